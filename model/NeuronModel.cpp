@@ -1,0 +1,38 @@
+#include "NeuronModel.h"
+
+void TNeuronModel::ResetConstants()
+{
+    C = 100;
+    vr = -60;
+    vt = -40;
+    k = 0.7f;
+    a = 0.03f;
+    b = -2;
+    _c = -50;
+    d = 100;
+    vpeak = 35;
+    T = 1000;
+    tau = 1;
+    v = vr;
+    u = 0 * v; // a negative zero while v is negative; it acts as 0
+}
+
+bool TNeuronModel::NeuronStep(float v, float u)
+{
+    using X = long double;
+
+    // The order of operations is part of the result: do not regroup.
+    const X x = (((((X(v) - vr) * k) * (X(v) - vt)) - u + _I) * tau) / C + v;
+    NextV = float(x);
+
+    // The recovery update already sees the new, stored potential.
+    const X y = (X(tau) * a) * (((X(NextV) - vr) * b) - u) + u;
+    NextU = float(y);
+
+    if (NextV >= vpeak) {
+        NextV = _c;
+        NextU = float(X(NextU) + d);
+        return true;
+    }
+    return false;
+}

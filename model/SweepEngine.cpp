@@ -1,0 +1,76 @@
+#include "SweepEngine.h"
+
+#include <cmath>
+
+void TSweepEngine::StartUp(float SliderValue)
+{
+    Model.ResetConstants();
+    Model.LastV = Model.v;
+    Model.LastU = Model.u;
+    Model._I = SliderValue;
+    DataCnt = 0;
+    FDiverged = false;
+}
+
+void TSweepEngine::Start()
+{
+    DataCnt = 0;
+}
+
+TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderValue)
+{
+    using X = long double;
+    TNeuronModel &m = Model;
+    TTickResult r;
+    r.DataCnt = DataCnt;
+
+    // The current flows strictly inside the window; the off level is 1 pA.
+    if (MinPosition >= DataCnt || MaxPosition <= DataCnt)
+        m._I = 1.0f;
+    else
+        m._I = SliderValue;
+    r.I = m._I;
+
+    r.Spiked = m.NeuronStep(m.LastV, m.LastU);
+    r.SweepEnd = X(DataCnt) > X(m.T);
+
+    // A step past the sweep end is thrown away anyway; any other step must
+    // stay finite to be drawn and taken over.
+    const bool vBad = !std::isfinite(m.NextV);
+    const bool uBad = !std::isfinite(m.NextU);
+    if (!r.SweepEnd && (vBad || uBad)) {
+        r.Diverged = true;
+        r.Spiked = false;
+        if (!FDiverged)
+            r.Divergence = TDivergence{DataCnt, vBad, uBad};
+        FDiverged = true;
+        r.MembrainValue = m.LastV;
+        r.CurrentInValue = m._I;
+        r.RecoveryValue = m.LastU;
+        return r;
+    }
+    FDiverged = false;
+
+    const double xPrev = double(X(DataCnt) - m.tau);
+    r.Drawn = true;
+    r.Phase = {m.LastV, m.LastU, m.NextV, m.NextU};
+    r.Recovery = {xPrev, m.LastU, DataCnt, m.NextU};
+    r.Current = {xPrev, m._I, DataCnt, m._I};
+    r.Membrane = {xPrev, m.LastV, DataCnt, m.NextV};
+
+    if (r.SweepEnd) {
+        DataCnt = 0;
+        m.LastV = 0; // a new sweep starts from zero, not from rest
+        m.LastU = m.u;
+    } else {
+        DataCnt = double(X(DataCnt) + m.tau);
+        m.LastU = m.NextU;
+        m.LastV = m.NextV;
+        r.Taken = true;
+    }
+
+    r.MembrainValue = m.LastV;
+    r.CurrentInValue = m._I;
+    r.RecoveryValue = m.NextU;
+    return r;
+}

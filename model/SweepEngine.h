@@ -1,0 +1,73 @@
+#pragma once
+
+#include "NeuronModel.h"
+
+#include <optional>
+
+// A straight segment from (x0, y0) to (x1, y1) in one chart layer's coordinates.
+struct TSegment
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Where and how the model left the range of single precision.
+struct TDivergence
+{
+    double DataCnt = 0; // sweep position of the failed step
+    bool V = false;     // NextV was not finite
+    bool U = false;     // NextU was not finite
+};
+
+// Everything one tick produces, for a caller that draws and shows it.
+struct TTickResult
+{
+    double DataCnt = 0; // sweep position of this tick (the x where its segments end)
+    float I = 0;        // input current used by this tick's step
+
+    // True when the step's segments were produced (in the chart's order:
+    // phase plane, recovery, current, membrane). False only for a diverged step.
+    bool Drawn = false;
+    TSegment Phase, Recovery, Current, Membrane;
+
+    bool Spiked = false;   // the step reached vpeak and reset
+    bool SweepEnd = false; // the position had passed T: chart to be cleared, step discarded
+    bool Taken = false;    // the step became the running state
+
+    // Read-out values after the tick.
+    float MembrainValue = 0;
+    float CurrentInValue = 0;
+    float RecoveryValue = 0;
+
+    // Set on the first tick of a run of diverged steps; the state is left as
+    // it was before that step.
+    std::optional<TDivergence> Divergence;
+    bool Diverged = false; // this tick's step was not finite and was dropped
+};
+
+// The sweep driver without drawing: input current from the sweep position
+// and the current window, one model step, then either the hand-over of the
+// result or the end of the sweep. The window, the trace tool and the
+// benchmarks all run this one engine.
+class TSweepEngine
+{
+public:
+    TNeuronModel Model;
+    double DataCnt = 0; // sweep position, ms
+
+    // Program start-up: default constants, running state at rest, and the
+    // current slider's value as the first input current.
+    void StartUp(float SliderValue);
+
+    // A new sweep from position 0; the model's state is kept.
+    void Start();
+
+    // One tick. The current is SliderValue strictly inside
+    // (MinPosition, MaxPosition), else 1 pA.
+    TTickResult Tick(int MinPosition, int MaxPosition, float SliderValue);
+
+    // True while the last step diverged and no good step has followed.
+    bool Diverged() const { return FDiverged; }
+
+private:
+    bool FDiverged = false;
+};
