@@ -1,0 +1,188 @@
+#pragma once
+
+#include "ChartCrossHair.h"
+#include "ChartScale.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+// A chart of up to 16 layers of retained line items, each layer with its own
+// x and y scale. Items are added with MoveTo/DrawTo to the active layer and
+// kept until ClearGraf. The plot area is kept in a backing image: a repaint
+// draws only the items added since the last one, and the whole picture is
+// rendered again only when something changes it as a whole.
+class TLayerChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxLayers = 16;
+    static constexpr int MaxCrossHairs = 4;
+
+    explicit TLayerChart(QWidget *parent = nullptr);
+    ~TLayerChart() override;
+    Q_DISABLE_COPY_MOVE(TLayerChart)
+
+    // While true the chart does not repaint; true -> false repaints once.
+    // The chart is created suppressed and shows nothing until first enabled.
+    bool SuppressPaint() const { return FSuppressPaint; }
+    void setSuppressPaint(bool Value);
+
+    // Layer, colour and width recorded into every item added after them.
+    int ActiveLayer() const { return FActiveLayer; }
+    void setActiveLayer(int Value);
+    QColor DataColor() const { return QColor::fromRgb(FDataColor); }
+    void setDataColor(const QColor &Value) { FDataColor = Value.rgb(); }
+    int LineWidth() const { return FLineWidth; }
+    void setLineWidth(int Value) { FLineWidth = std::max(1, Value); }
+
+    // A pen move, and a straight line from the pen to (x, y), in the active
+    // layer's coordinates. Neither repaints.
+    void MoveTo(double x, double y);
+    void DrawTo(double x, double y);
+    // Removes every line of every layer; settings stay. Does not repaint.
+    void ClearGraf();
+    // A layer's ranges, copied on to the layers that follow its x axis.
+    // Does not repaint.
+    void SetRange(int Layer, double xLo, double yLo, double xHi, double yHi);
+
+    bool LayerVisible(int Layer) const;
+    void setLayerVisible(int Layer, bool Value);
+
+    TChartScale &ScaleX(int Layer);
+    TChartScale &ScaleY(int Layer);
+    TChartScale &Scale1X() { return ScaleX(1); }
+    TChartScale &Scale1Y() { return ScaleY(1); }
+    TChartScale &Scale2X() { return ScaleX(2); }
+    TChartScale &Scale2Y() { return ScaleY(2); }
+    TChartScale &Scale3X() { return ScaleX(3); }
+    TChartScale &Scale3Y() { return ScaleY(3); }
+    TChartScale &Scale4X() { return ScaleX(4); }
+    TChartScale &Scale4Y() { return ScaleY(4); }
+
+    TChartCrossHair &CrossHair(int Index); // 1..4
+    TChartCrossHair &CrossHair1() { return CrossHair(1); }
+    TChartCrossHair &CrossHair2() { return CrossHair(2); }
+    TChartCrossHair &CrossHair3() { return CrossHair(3); }
+    TChartCrossHair &CrossHair4() { return CrossHair(4); }
+
+    // Joined axes: Layer takes its x range from Controller (0 or Layer
+    // itself: its own). Refused for a layer outside 1..16, a controller
+    // that is itself controlled, or a layer that others follow.
+    int xControlledBy(int Layer) const;
+    void setXControlledBy(int Layer, int Controller);
+    int L02xControlledBy() const { return xControlledBy(2); }
+    void setL02xControlledBy(int Controller) { setXControlledBy(2, Controller); }
+    int L03xControlledBy() const { return xControlledBy(3); }
+    void setL03xControlledBy(int Controller) { setXControlledBy(3, Controller); }
+
+    QString Caption() const { return FCaption; }
+    void setCaption(const QString &Value);
+    int CaptionPosX() const { return FCaptionPosX; }
+    void setCaptionPosX(int Value);
+    int CaptionPosY() const { return FCaptionPosY; }
+    void setCaptionPosY(int Value);
+
+    // Margins around the plot area, px.
+    QMargins Margins() const { return FMargins; }
+    void setMargins(const QMargins &Value);
+
+    QColor ShadowColor() const { return FShadowColor; }
+    void setShadowColor(const QColor &Value);
+    QColor ShadowBakColor() const { return FShadowBakColor; }
+    void setShadowBakColor(const QColor &Value);
+
+    // The plot area (inside the black frame) in widget coordinates.
+    QRect PlotRect() const;
+    // Value <-> pixel on a layer's scales (pixel in widget coordinates).
+    QPointF ValueToPixel(int Layer, double x, double y) const;
+    QPointF PixelToValue(int Layer, QPointF Pixel) const;
+
+    // Number of items held (two per segment).
+    int ItemCount() const { return int(FItems.size()); }
+    int LayerItemCount(int Layer) const;
+
+    // The scales and crosshairs call these when a setting changed.
+    void ScaleChanged();
+    void CrossHairChanged();
+
+signals:
+    void OnMouseMoveInChart(TLayerChart *Sender, bool InChart, Qt::KeyboardModifiers Shift,
+                            double rMousePosX, double rMousePosY);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    struct TItem
+    {
+        double x, y;
+        QRgb Color;
+        quint8 Layer;
+        quint8 Width;
+        bool Draw;
+    };
+    struct TLayer
+    {
+        TChartScale X, Y;
+        bool Visible = true;
+        int XControlledBy = 0;
+    };
+
+    void AddItem(double x, double y, bool Draw);
+    void CheckLayer(int Layer) const;
+    void ApplyJoins();
+    void PictureChanged(bool Traces); // repaint now unless suppressed
+    void Redraw();
+    void UpdateFrame();
+    void UpdatePlot();
+    void DrawItems(QImage &Plot, size_t From);
+    struct TCaptionBox
+    {
+        QRect Box;
+        QString Text;
+        QFont Font;
+        QColor Color;
+        QRect Ink() const; // where the glyphs actually fall
+    };
+    struct TAxisLine
+    {
+        QPoint a, b;
+        int Out; // +1 or -1: the direction away from the plot area
+    };
+    TAxisLine AxisLine(const TChartScale &s) const;
+    QList<TCaptionBox> LayOutCaptions() const;
+    void DrawScale(QPainter &p, const TChartScale &s, const QList<TCaptionBox> &Captions);
+    void DrawCrossHairs(QPainter &p);
+
+    std::array<TLayer, MaxLayers> FLayers;
+    std::array<TChartCrossHair, MaxCrossHairs> FCrossHairs;
+    std::vector<TItem> FItems;
+
+    bool FSuppressPaint = true;
+    bool FEverPainted = false;
+    int FActiveLayer = 1;
+    QRgb FDataColor = qRgb(0, 0, 0);
+    int FLineWidth = 1;
+    QString FCaption;
+    int FCaptionPosX = 0;
+    int FCaptionPosY = 0;
+    QMargins FMargins{50, 20, 80, 40};
+    QColor FShadowColor = Qt::gray;
+    QColor FShadowBakColor = Qt::lightGray;
+
+    // Cached pictures: the frame (background, shadow, axes, captions) and the
+    // plot area with the traces drawn so far.
+    QImage FFrame;
+    bool FFrameStale = true;
+    QImage FPlot;
+    bool FPlotStale = true;
+    size_t FPlotted = 0;                    // items already in FPlot
+    std::array<QPointF, MaxLayers> FPens{}; // each layer's pen (values) after FPlotted items
+};
