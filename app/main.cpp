@@ -1,11 +1,19 @@
+#include "FontSubstitutes.h"
+#include "uAbout.h"
 #include "uQuillet.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    TfrmQuillet window;
-    window.show();
+    Q_INIT_RESOURCE(resources);
+    app.setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
+    InstallFontSubstitutes();
+
+    TfrmQuillet mainWindow;
+    TfrmAbout about; // hidden until Help > about
+    mainWindow.show();
     return app.exec();
 }

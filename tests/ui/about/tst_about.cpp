@@ -1,0 +1,159 @@
+#include "FontSubstitutes.h"
+#include "uAbout.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+const QStringList OwnLines = {
+    "Company: Corvane", "FileDescription: Quillet", "FileVersion: 1.0.0.59", "InternalName: Quillet",
+    "OriginalFileName: uQuillet", "ProductName: Quillet", "ProductVersion: 1.0", "Comments: Constant Panel"};
+
+struct TBox
+{
+    TfrmAbout Form;
+    QPlainTextEdit *Memo = Form.findChild<QPlainTextEdit *>("moInfo");
+    QPushButton *OK = Form.findChild<QPushButton *>("OKButton");
+    QString Label(const char *name) const { return Form.findChild<QLabel *>(name)->text(); }
+    QStringList Lines() const { return Memo->toPlainText().split('\n'); }
+};
+
+} // namespace
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void createdHidden();
+    void ownVersionBlock();
+    void showingTwice();
+    void emptyCommentsLeavesTheOtherLabels();
+    void keys();
+    void everyLineReadable();
+};
+
+void TestAbout::createdHidden()
+{
+    TBox b;
+    QCOMPARE(frmAbout, &b.Form);
+    QVERIFY(!b.Form.isVisible());
+    QVERIFY(!b.Form.isModal());
+    QCOMPARE(b.Form.windowTitle(), QStringLiteral("About box: (%1 Bit)").arg(sizeof(void *) * 8));
+    QCOMPARE(b.Form.pos(), QPoint(440, 187));
+    QCOMPARE(b.Form.size(), QSize(273, 300));
+    QVERIFY(!(b.Form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(b.Label("lblAuthor"), QStringLiteral("by: Orlend"));
+    const QLabel *icon = b.Form.findChild<QLabel *>("ProgramIcon");
+    QCOMPARE(icon->pixmap().size(), QSize(120, 120)); // compiled in, stretched to 74 x 64
+    QCOMPARE(icon->size(), QSize(74, 64));
+    QVERIFY(icon->hasScaledContents());
+    QCOMPARE(b.Label("lblVersion"), QStringLiteral("lblVersion:"));
+    QCOMPARE(b.Memo->toPlainText(), QStringLiteral("moInfo"));
+    QVERIFY(b.OK->isDefault());
+}
+
+void TestAbout::ownVersionBlock()
+{
+    TBox b;
+    QCOMPARE(b.Form.ShowVersion(), QStringLiteral("1.0.0.59"));
+    QVERIFY(b.Form.isVisible());
+    QCOMPARE(b.Lines(), OwnLines);
+    QVERIFY(!b.Memo->toPlainText().contains(QLatin1String("Copyright: ")));
+    QVERIFY(!b.Memo->toPlainText().contains(QLatin1String("Trademarks: ")));
+    QCOMPARE(b.Label("lblProductName"), QStringLiteral("Quillet"));
+    QCOMPARE(b.Label("lblVersion"), QStringLiteral("FileVersion: 1.0.0.59"));
+    QCOMPARE(b.Label("lblComments"), QStringLiteral("Constant Panel"));
+    QCOMPARE(b.Label("lblCompanyName"), QStringLiteral("Corvane"));
+}
+
+void TestAbout::showingTwice()
+{
+    TBox b;
+    b.Form.ShowVersion();
+    const QPoint at = b.Form.pos();
+    b.Form.ShowVersion();
+    QCOMPARE(b.Lines(), OwnLines); // eight lines, not sixteen
+    QCOMPARE(b.Form.windowTitle(), QStringLiteral("About box: (%1 Bit)").arg(sizeof(void *) * 8));
+    b.OK->click();
+    QVERIFY(!b.Form.isVisible());
+    b.Form.ShowVersion();
+    QVERIFY(b.Form.isVisible());
+    QCOMPARE(b.Form.pos(), at);
+    QCOMPARE(b.Lines(), OwnLines);
+}
+
+void TestAbout::emptyCommentsLeavesTheOtherLabels()
+{
+    // First showing of a block without those entries: design captions stay.
+    TBox fresh;
+    fresh.Form.setModuleFileName(QStringLiteral(ABOUT_FIXTURE));
+    QCOMPARE(fresh.Form.ShowVersion(), QString());
+    QCOMPARE(fresh.Lines(), QStringList{"FileDescription: Fixture"});
+    QCOMPARE(fresh.Label("lblComments"), QString());
+    QCOMPARE(fresh.Label("lblVersion"), QStringLiteral("lblVersion:"));
+    QCOMPARE(fresh.Label("lblProductName"), QStringLiteral("lblProductName"));
+    QCOMPARE(fresh.Label("lblCompanyName"), QStringLiteral("lblCompanyName"));
+
+    // After the program's own block: only lblComments changes.
+    TBox b;
+    b.Form.ShowVersion();
+    b.Form.setModuleFileName(QStringLiteral(ABOUT_FIXTURE));
+    b.Form.ShowVersion();
+    QCOMPARE(b.Label("lblComments"), QString());
+    QCOMPARE(b.Label("lblVersion"), QStringLiteral("FileVersion: 1.0.0.59"));
+    QCOMPARE(b.Label("lblProductName"), QStringLiteral("Quillet"));
+    QCOMPARE(b.Label("lblCompanyName"), QStringLiteral("Corvane"));
+    QCOMPARE(b.Lines(), QStringList{"FileDescription: Fixture"});
+
+    // A file with no block at all leaves an empty memo.
+    b.Form.setModuleFileName(QStringLiteral("/no/such/executable"));
+    QCOMPARE(b.Form.ShowVersion(), QString());
+    QCOMPARE(b.Memo->toPlainText(), QString());
+}
+
+void TestAbout::keys()
+{
+    TBox b;
+    b.Form.ShowVersion();
+    QVERIFY(QTest::qWaitForWindowActive(&b.Form));
+    QCOMPARE(QApplication::focusWidget(), b.Memo); // first in the tab order
+
+    // Enter in the memo is a line break; Escape closes nothing.
+    QTest::keyClick(b.Memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(b.Memo, Qt::Key_Return);
+    QCOMPARE(b.Lines().size(), OwnLines.size() + 1);
+    QVERIFY(b.Form.isVisible());
+    QTest::keyClick(&b.Form, Qt::Key_Escape);
+    QVERIFY(b.Form.isVisible());
+
+    // Enter on OK hides the box, and it survives for the next showing.
+    b.OK->setFocus();
+    QTest::keyClick(b.OK, Qt::Key_Return);
+    QVERIFY(!b.Form.isVisible());
+    b.Form.ShowVersion();
+    QVERIFY(b.Form.isVisible());
+    b.Form.close(); // the title bar's close box hides it as well
+    QVERIFY(!b.Form.isVisible());
+}
+
+void TestAbout::everyLineReadable()
+{
+    TBox b;
+    b.Form.ShowVersion();
+    const QFontMetrics fm(b.Memo->font());
+    // The eight lines fit in the memo's viewport; the OK button lies below
+    // the memo and inside the box.
+    QVERIFY(fm.lineSpacing() * OwnLines.size() <= b.Memo->viewport()->height());
+    QVERIFY(b.OK->geometry().top() > b.Memo->geometry().bottom());
+    QVERIFY(b.Form.rect().contains(b.OK->geometry()));
+    QCOMPARE(b.Memo->verticalScrollBar()->maximum(), 0);
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
