@@ -24,7 +24,7 @@ struct TSweepChart
         Engine.StartUp(90);
         Engine.Start();
         for (int i = 0; i < Ticks; ++i)
-            AddTick(Chart, Engine.Tick(1, 1000, 90));
+            AddTickSegments(Chart, Engine.Tick(1, 1000, 90));
         Chart.setSuppressPaint(false);
         Chart.render(&Screen);
     }
@@ -33,7 +33,7 @@ struct TSweepChart
     void Tick()
     {
         Chart.setSuppressPaint(true);
-        AddTick(Chart, Engine.Tick(1, 1000, 90));
+        AddTickSegments(Chart, Engine.Tick(1, 1000, 90));
         Chart.setSuppressPaint(false);
         Chart.render(&Screen);
     }

@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools
     libbenchmark-dev
-    xvfb xauth x11-utils fonts-liberation
+    libx11-dev xvfb xauth fonts-liberation
 )
 
 missing=()

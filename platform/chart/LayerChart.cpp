@@ -247,7 +247,7 @@ int TLayerChart::LayerItemCount(int Layer) const
 {
     CheckLayer(Layer);
     return int(std::count_if(FItems.begin(), FItems.end(),
-                             [Layer](const TItem &i) { return i.Layer == Layer; }));
+                             [Layer](const TChartItem &i) { return i.Layer == Layer; }));
 }
 
 void TLayerChart::ScaleChanged()
@@ -334,7 +334,7 @@ void TLayerChart::DrawItems(QImage &Plot, size_t From)
     QRgb penColor = 0;
     int penWidth = 0;
     for (size_t i = From; i < FItems.size(); ++i) {
-        const TItem &item = FItems[i];
+        const TChartItem &item = FItems[i];
         QPointF &pen = FPens[item.Layer - 1];
         const QPointF to(item.x, item.y);
         if (item.Draw && FLayers[item.Layer - 1].Visible) {

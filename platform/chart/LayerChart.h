@@ -101,6 +101,16 @@ public:
     QPointF ValueToPixel(int Layer, double x, double y) const;
     QPointF PixelToValue(int Layer, QPointF Pixel) const;
 
+    // One retained item: a pen move or a line to (x, y) in its layer.
+    struct TChartItem
+    {
+        double x, y;
+        QRgb Color;
+        quint8 Layer;
+        quint8 Width;
+        bool Draw; // false: a move
+    };
+    const std::vector<TChartItem> &Items() const { return FItems; }
     // Number of items held (two per segment).
     int ItemCount() const { return int(FItems.size()); }
     int LayerItemCount(int Layer) const;
@@ -120,14 +130,6 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    struct TItem
-    {
-        double x, y;
-        QRgb Color;
-        quint8 Layer;
-        quint8 Width;
-        bool Draw;
-    };
     struct TLayer
     {
         TChartScale X, Y;
@@ -163,7 +165,7 @@ private:
 
     std::array<TLayer, MaxLayers> FLayers;
     std::array<TChartCrossHair, MaxCrossHairs> FCrossHairs;
-    std::vector<TItem> FItems;
+    std::vector<TChartItem> FItems;
 
     bool FSuppressPaint = true;
     bool FEverPainted = false;

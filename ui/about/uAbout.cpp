@@ -35,6 +35,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
+    setAttribute(Qt::WA_QuitOnClose, false); // closing the main window ends the program
     move(440, 187); // placed as designed
 
     // Faces and pixel heights as designed (96 dpi).

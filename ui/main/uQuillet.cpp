@@ -1,13 +1,44 @@
 #include "uQuillet.h"
 #include "ui_uQuillet.h"
 
+#include "ChartLayers.h"
+#include "HintPolicy.h"
+#include "uAbout.h"
+
+#include <QCloseEvent>
+#include <QLocale>
+#include <QMessageBox>
+
+#include <cmath>
+
 TfrmQuillet *frmQuillet = nullptr;
 
-TfrmQuillet::TfrmQuillet(QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmQuillet>())
+namespace {
+
+const QColor MoneyGreen(192, 220, 192), SkyBlue(166, 202, 240), Cream(255, 251, 240);
+constexpr int ClientHeight = 386;
+
+// Round half to even of a value evaluated in extended precision.
+int Round(long double Value)
 {
-    frmQuillet = this; // handlers that run during creation reach the window through it
+    return int(std::nearbyint(Value));
+}
+
+void Paint(QWidget *w, const QColor &Colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TfrmQuillet::TfrmQuillet(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmQuillet>())
+{
+    frmQuillet = this; // handlers run during creation reach the window through it
     ui->setupUi(this);
+    LoadForm();
     FormCreate();
 }
 
@@ -17,9 +48,430 @@ TfrmQuillet::~TfrmQuillet()
         frmQuillet = nullptr;
 }
 
+// The rest of the form definition: what the .ui file cannot hold (pixel font
+// heights, colours, the chart's scales, the range slider's stored properties
+// applied in its loading state), then the event bindings.
+void TfrmQuillet::LoadForm()
+{
+    move(980, 395); // placed as designed
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    setFont(arial);
+    QFont sliderFont(QStringLiteral("MS Sans Serif"));
+    sliderFont.setPixelSize(13);
+    ui->slidCurrentIn->setFont(sliderFont);
+
+    for (QWidget *w : {static_cast<QWidget *>(ui->pnlMain), static_cast<QWidget *>(ui->pnlControl),
+                       static_cast<QWidget *>(ui->gbStatus), static_cast<QWidget *>(ui->gbConstants)})
+        Paint(w, MoneyGreen);
+    Paint(ui->gbMouse, SkyBlue);
+
+    ui->rollStatus->setChildPanel(ui->pnlStatusRollout);
+    ui->rollStatus->setButtonColor(palette().color(QPalette::Midlight));
+    ui->rollStatus->setFrameTop(SkyBlue);
+    ui->pnlStatusRollout->setContentsMargins(0, 0, 0, 0);
+
+    LoadChartForm(*ui->Chart);
+
+    TmkRangeSlider *rng = ui->rngInput;
+    rng->setComponentState(csLoading | csReading);
+    rng->setMin(1);
+    rng->setMax(1000);
+    rng->setMinPosition(50);
+    rng->setMaxPosition(950);
+    rng->setFrequency(10);
+    rng->setTickStyle(rsTopLeft);
+    rng->setComponentState({});
+
+    // Hint switches: the group boxes and the chart have their own, switched
+    // on; everything else follows its parent up to the window, which is off.
+    THintPolicy::setShowHint(this, false);
+    for (QWidget *w : {static_cast<QWidget *>(ui->gbStatus), static_cast<QWidget *>(ui->gbMouse),
+                       static_cast<QWidget *>(ui->gbConstants), static_cast<QWidget *>(ui->Chart)})
+        THintPolicy::setShowHint(w, true);
+
+    ui->mnuFile->menuAction()->setVisible(false);
+    ui->mnuOptions->menuAction()->setVisible(false);
+    ui->centralwidget->setMouseTracking(true);
+    setMouseTracking(true);
+
+    tmrCycle.setTimerType(Qt::PreciseTimer);
+    tmrCycle.setInterval(10);
+
+    connect(&tmrCycle, &QTimer::timeout, this, &TfrmQuillet::tmrCycleTimer);
+    connect(ui->btnStart, &QPushButton::clicked, this, &TfrmQuillet::btnStartClick);
+    connect(ui->btnStop, &QPushButton::clicked, this, &TfrmQuillet::btnStopClick);
+    connect(ui->btnResume, &QPushButton::clicked, this, &TfrmQuillet::btnResumeClick);
+    connect(ui->rollStatus, &TRollOut::OnCollapse, this, &TfrmQuillet::rollStatusCollapse);
+    connect(ui->rollStatus, &TRollOut::OnExpand, this, &TfrmQuillet::rollStatusExpand);
+    connect(ui->mnuHints, &QAction::triggered, this, &TfrmQuillet::mnuHintsClick);
+    connect(ui->mnuAbout, &QAction::triggered, this, &TfrmQuillet::mnuAboutClick);
+    connect(ui->nlMembrain, &TNumLabel::OnClick, this, &TfrmQuillet::nlMembrainClick);
+    connect(ui->nlCurrentIn, &TNumLabel::OnClick, this, &TfrmQuillet::nlCurrentInClick);
+    connect(ui->nlRecovery, &TNumLabel::OnClick, this, &TfrmQuillet::nlRecoveryClick);
+    connect(ui->nlPhase, &TNumLabel::OnClick, this, &TfrmQuillet::nlPhaseClick);
+    connect(rng, &TmkRangeSlider::OnMinPosChange, this, &TfrmQuillet::rngInputMinPosChange);
+    connect(rng, &TmkRangeSlider::OnMaxPosChange, this, &TfrmQuillet::rngInputMaxPosChange);
+    connect(ui->Chart, &TLayerChart::OnMouseMoveInChart, this, &TfrmQuillet::ChartMouseMoveInChart);
+    connect(ui->sbC, &QScrollBar::valueChanged, this, &TfrmQuillet::sbCChange);
+    connect(ui->sbVr, &QScrollBar::valueChanged, this, &TfrmQuillet::sbVrChange);
+    connect(ui->sbVt, &QScrollBar::valueChanged, this, &TfrmQuillet::sbVtChange);
+    connect(ui->sbK, &QScrollBar::valueChanged, this, &TfrmQuillet::sbKChange);
+    connect(ui->sbA, &QScrollBar::valueChanged, this, &TfrmQuillet::sbAChange);
+    connect(ui->sbB, &QScrollBar::valueChanged, this, &TfrmQuillet::sbBChange);
+    connect(ui->sb_c, &QScrollBar::valueChanged, this, &TfrmQuillet::sb_cChange);
+    connect(ui->sbD, &QScrollBar::valueChanged, this, &TfrmQuillet::sbDChange);
+    connect(ui->sbT, &QScrollBar::valueChanged, this, &TfrmQuillet::sbTChange);
+    connect(ui->btnReset, &QPushButton::clicked, this, &TfrmQuillet::btnResetClick);
+}
+
 void TfrmQuillet::FormCreate()
 {
-    // The caption names the build's pointer width.
+    TNeuronModel &m = FSweep.Model;
+    ResetConstants();                                                          // 1
+    m.LastV = m.v;                                                             // 2
+    m.LastU = m.u;
     setWindowTitle(windowTitle() + QStringLiteral(" (") + QString::number(sizeof(void *) * 8)
-                   + QStringLiteral(" Bit)"));
+                   + QStringLiteral(" Bit)"));                                 // 3
+    m._I = ui->slidCurrentIn->Value();                                         // 4
+    ui->Chart->Scale1X().setRangeHigh(double(m.T));                            // 5
+    ui->slidCurrentIn->setValueTo(100);                                        // 6
+    ui->Chart->Scale2Y().setRangeHigh(100);                                    // 7
+    ui->rngInput->setMax(Round(m.T));                                          // 8
+    ui->rngInput->setMaxPosition(Round(m.T));
+    ui->rngInput->setMinPosition(0);
+    ui->Chart->CrossHair1().setPosX(ui->rngInput->MinPosition());              // 9
+    ui->Chart->CrossHair2().setPosX(ui->rngInput->MaxPosition());
+    ui->rollStatus->setCollapsed(true);                                        // 10
+    ui->Chart->setL02xControlledBy(1);                                         // 11
+    ui->Chart->setL03xControlledBy(1);
+    setShowRecovery(false);                                                    // 12
+    setShowPhase(false);                                                       // 13
+    ui->mnuHints->setChecked(false);                                           // 14
+    setShowRecovery(false);                                                    // 15
+    ApplyContentSize();
+}
+
+// Default constants, and the scrollbars moved to match (each bar that moves
+// runs its handler, which writes its label).
+void TfrmQuillet::ResetConstants()
+{
+    using X = long double;
+    TNeuronModel &m = FSweep.Model;
+    m.ResetConstants();
+    ui->sbC->setValue(Round(m.C));
+    ui->sbVr->setValue(Round(-X(m.vr)));
+    ui->sbVt->setValue(Round(-X(m.vt)));
+    ui->sbK->setValue(Round(X(m.k) * 100)); // 69.9999988... rounds to 70
+    ui->sbA->setValue(Round(X(m.a) * 100));
+    ui->sbB->setValue(Round(m.b));
+    ui->sb_c->setValue(Round(-X(m._c)));
+    ui->sbD->setValue(Round(m.d));
+    ui->sbT->setValue(Round(m.T));
+}
+
+// --- the sweep driver ---------------------------------------------------------
+
+void TfrmQuillet::tmrCycleTimer()
+{
+    TLayerChart &chart = *ui->Chart;
+    chart.setSuppressPaint(true);
+    const TTickResult r = FSweep.Tick(ui->rngInput->MinPosition(), ui->rngInput->MaxPosition(),
+                                      ui->slidCurrentIn->Value());
+    if (r.Drawn)
+        AddTickSegments(chart, r);
+    if (r.SweepEnd)
+        chart.ClearGraf();
+    if (!r.Diverged)
+        ShowStatus(FSweep.Model.LastV);
+    chart.setSuppressPaint(false);
+
+    if (r.Diverged) {
+        // The step left the range of single precision: keep the last good
+        // state on screen and stop as Stop does.
+        btnStopClick();
+        if (r.Divergence)
+            ReportDivergence(*r.Divergence);
+    }
+}
+
+void TfrmQuillet::ShowStatus(float v)
+{
+    ui->nlMembrain->setValue(v);
+    ui->nlCurrentIn->setValue(FSweep.Model._I);
+    ui->nlRecovery->setValue(FSweep.Model.NextU);
+}
+
+void TfrmQuillet::ReportDivergence(const TDivergence &d)
+{
+    const QString what = d.V && d.U ? tr("the membrane potential and the recovery variable")
+                         : d.V      ? tr("the membrane potential")
+                                    : tr("the recovery variable");
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                tr("The neuron model ran away at %1 ms of the sweep: %2 grew beyond "
+                                   "the range of numbers the simulation can hold, so it has been "
+                                   "stopped with the last good values on screen.\n\n"
+                                   "Change the constants (for example a larger C, or b closer to 0) "
+                                   "or press Reset, then press ReStart.")
+                                    .arg(d.DataCnt)
+                                    .arg(what),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("DivergenceMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal); // the chart stays usable behind it
+    box->show();
+}
+
+void TfrmQuillet::btnStartClick()
+{
+    TLayerChart &chart = *ui->Chart;
+    chart.ClearGraf();
+    chart.SetRange(1, 0, chart.Scale1Y().RangeLow(), double(FSweep.Model.T), chart.Scale1Y().RangeHigh());
+    FSweep.Start();
+    ui->btnStart->setEnabled(false);
+    ui->btnStop->setEnabled(true);
+    ui->btnResume->setEnabled(true);
+    ui->btnResume->setText(QStringLiteral("Pause"));
+    tmrCycle.start();
+}
+
+void TfrmQuillet::btnStopClick()
+{
+    tmrCycle.stop();
+    ui->btnStart->setText(QStringLiteral("ReStart"));
+    ui->btnStart->setEnabled(true);
+    ui->btnStop->setEnabled(false);
+    ui->btnResume->setEnabled(true);
+    ui->btnResume->setText(QStringLiteral("Paused"));
+}
+
+void TfrmQuillet::btnResumeClick()
+{
+    ui->btnStop->setEnabled(true);
+    if (tmrCycle.isActive()) {
+        tmrCycle.stop();
+        ui->btnResume->setText(QStringLiteral("Resume"));
+    } else {
+        tmrCycle.start();
+        ui->btnResume->setText(QStringLiteral("Pause"));
+    }
+}
+
+void TfrmQuillet::closeEvent(QCloseEvent *e)
+{
+    tmrCycle.stop();
+    ui->btnStart->setEnabled(true);
+    ui->btnStop->setEnabled(false);
+    QMainWindow::closeEvent(e);
+}
+
+void TfrmQuillet::mouseMoveEvent(QMouseEvent *e)
+{
+    // Over the window's own surface the pointer is the plain arrow.
+    unsetCursor();
+    QMainWindow::mouseMoveEvent(e);
+}
+
+// --- chrome -------------------------------------------------------------------
+
+void TfrmQuillet::rollStatusCollapse(QObject *)
+{
+    frmQuillet->resize(frmQuillet->width() - ui->pnlStatusRollout->width(), frmQuillet->height());
+    frmQuillet->ApplyContentSize();
+}
+
+void TfrmQuillet::rollStatusExpand(QObject *)
+{
+    frmQuillet->resize(frmQuillet->width() + ui->pnlStatusRollout->width(), frmQuillet->height());
+    frmQuillet->ApplyContentSize();
+}
+
+// The window is exactly as large as its content: the main panel beside the
+// roll-out at its current width; neither code nor the user resizes it.
+void TfrmQuillet::ApplyContentSize()
+{
+    const QSize client(ui->pnlMain->width() + ui->rollStatus->width(), ClientHeight);
+    ui->rollStatus->move(ui->pnlMain->width(), 0);
+    ui->centralwidget->setFixedSize(client);
+    const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+    setFixedSize(client.width(), client.height() + menu);
+}
+
+void TfrmQuillet::mnuHintsClick()
+{
+    if (ui->mnuHints->isChecked()) {
+        THintPolicy::setShowHint(this, true);
+        THintPolicy::Instance()->setApplicationShowHint(true);
+    } else {
+        THintPolicy::setShowHint(this, false);
+    }
+}
+
+void TfrmQuillet::mnuAboutClick()
+{
+    if (frmAbout)
+        frmAbout->ShowVersion();
+}
+
+// --- views --------------------------------------------------------------------
+
+void TfrmQuillet::setShowRecovery(bool Value)
+{
+    FShowRecovery = Value;
+    ui->Chart->setLayerVisible(3, Value);
+    ui->Chart->Scale3X().setVisible(false); // the recovery trace never shows its own time axis
+    ui->Chart->Scale3Y().setVisible(Value);
+    ui->nlRecovery->setRightText(Value ? QStringLiteral("pA") : QStringLiteral("OFF"));
+}
+
+void TfrmQuillet::setShowPhase(bool Value)
+{
+    TLayerChart &c = *ui->Chart;
+    FShowPhase = Value;
+    if (Value) {
+        ui->nlPhase->setRightText(QStringLiteral("pA"));
+        c.setCaption(QStringLiteral("v[mVolt]"));
+    } else {
+        ui->nlPhase->setRightText(QStringLiteral("OFF"));
+        c.setCaption(QStringLiteral("Time[mSec]"));
+    }
+    setShowRecovery(!Value);
+    c.Scale1X().setVisible(!Value);
+    c.Scale1Y().setVisible(!Value);
+    c.setLayerVisible(1, !Value);
+    c.Scale2X().setVisible(!Value);
+    c.Scale2Y().setVisible(!Value);
+    c.setLayerVisible(2, !Value);
+    c.Scale4X().setVisible(Value);
+    c.Scale4Y().setVisible(Value);
+    c.setLayerVisible(4, Value);
+}
+
+void TfrmQuillet::nlMembrainClick(QObject *)
+{
+    TLayerChart &c = *ui->Chart;
+    c.setLayerVisible(1, !c.LayerVisible(1));
+    ui->nlMembrain->setRightText(c.LayerVisible(1) ? QStringLiteral("mV") : QStringLiteral("OFF"));
+    c.Scale1Y().setVisible(c.LayerVisible(1));
+}
+
+void TfrmQuillet::nlCurrentInClick(QObject *)
+{
+    TLayerChart &c = *ui->Chart;
+    c.setLayerVisible(2, !c.LayerVisible(2));
+    ui->nlCurrentIn->setRightText(c.LayerVisible(2) ? QStringLiteral("pA") : QStringLiteral("OFF"));
+    c.Scale2Y().setVisible(c.LayerVisible(2));
+}
+
+void TfrmQuillet::nlRecoveryClick(QObject *)
+{
+    setShowRecovery(!ShowRecovery());
+}
+
+void TfrmQuillet::nlPhaseClick(QObject *)
+{
+    setShowPhase(!ShowPhase());
+}
+
+void TfrmQuillet::rngInputMinPosChange(TmkRangeSlider *, int)
+{
+    ui->Chart->CrossHair1().setPosX(ui->rngInput->MinPosition());
+}
+
+void TfrmQuillet::rngInputMaxPosChange(TmkRangeSlider *, int)
+{
+    ui->Chart->CrossHair2().setPosX(ui->rngInput->MaxPosition());
+}
+
+void TfrmQuillet::ChartMouseMoveInChart(TLayerChart *, bool, Qt::KeyboardModifiers, double, double rMousePosY)
+{
+    using X = long double;
+    ui->nlMouseMembrain->setValue(rMousePosY);
+    // The voltage axis mapped onto the current axis: its bottom reads 0, its top 100.
+    const X lo = std::fabs(X(ui->Chart->Scale1Y().RangeLow()));
+    const X hi = std::fabs(X(ui->Chart->Scale1Y().RangeHigh()));
+    const X A = lo + X(rMousePosY);
+    const X B = hi + lo;
+    ui->nlMouseCurrent->setValue(double(A * (100 / B)));
+}
+
+// --- the constants panel ------------------------------------------------------
+
+namespace {
+
+// Stores Value (extended precision) as the single-precision constant and
+// writes the label.
+void SetConstant(float &Field, long double Value, QLabel *Label, const QString &Text)
+{
+    Field = float(Value);
+    Label->setText(Text);
+    Label->adjustSize();
+}
+
+// "General form" of p / 100 with the locale's decimal separator.
+QString Hundredths(int p)
+{
+    return QLocale().toString(double(static_cast<long double>(p) / 100), 'g', 15);
+}
+
+} // namespace
+
+void TfrmQuillet::sbCChange()
+{
+    const int p = ui->sbC->value();
+    SetConstant(FSweep.Model.C, p, ui->lblC, QStringLiteral("C: %1").arg(p));
+}
+
+void TfrmQuillet::sbVrChange()
+{
+    const int p = ui->sbVr->value();
+    SetConstant(FSweep.Model.vr, -p, ui->lblVr, QStringLiteral("vr:%1").arg(-p));
+}
+
+void TfrmQuillet::sbVtChange()
+{
+    const int p = ui->sbVt->value();
+    SetConstant(FSweep.Model.vt, -p, ui->lblVt, QStringLiteral("vt:%1").arg(-p));
+}
+
+void TfrmQuillet::sbKChange()
+{
+    const int p = ui->sbK->value();
+    SetConstant(FSweep.Model.k, static_cast<long double>(p) / 100, ui->lblK, QStringLiteral("k: ") + Hundredths(p));
+}
+
+void TfrmQuillet::sbAChange()
+{
+    const int p = ui->sbA->value();
+    SetConstant(FSweep.Model.a, static_cast<long double>(p) / 100, ui->lbla, QStringLiteral("a: ") + Hundredths(p));
+}
+
+void TfrmQuillet::sbBChange()
+{
+    const int p = ui->sbB->value();
+    SetConstant(FSweep.Model.b, p, ui->lblb, QStringLiteral("b: %1").arg(p));
+}
+
+void TfrmQuillet::sb_cChange()
+{
+    const int p = ui->sb_c->value();
+    SetConstant(FSweep.Model._c, -p, ui->lbl_c, QStringLiteral("c: %1").arg(-p));
+}
+
+void TfrmQuillet::sbDChange()
+{
+    const int p = ui->sbD->value();
+    SetConstant(FSweep.Model.d, p, ui->lbld, QStringLiteral("d: %1").arg(p));
+}
+
+void TfrmQuillet::sbTChange()
+{
+    const int p = ui->sbT->value();
+    SetConstant(FSweep.Model.T, p, ui->lblT, QStringLiteral("T:%1").arg(p));
+    ui->Chart->Scale1X().setRangeHigh(double(FSweep.Model.T)); // layers 2 and 3 follow
+}
+
+void TfrmQuillet::btnResetClick()
+{
+    ResetConstants();
 }

@@ -48,7 +48,7 @@ void RunSweep(TLayerChart &c, int Ticks, bool Incremental)
         if (Incremental)
             c.setSuppressPaint(true);
         const TTickResult r = e.Tick(1, 1000, 90);
-        AddTick(c, r);
+        AddTickSegments(c, r);
         if (r.SweepEnd)
             c.ClearGraf();
         if (Incremental) {

@@ -1,0 +1,28 @@
+#include "QuilletApplication.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+TQuilletApplication::TQuilletApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
+
+bool TQuilletApplication::notify(QObject *Receiver, QEvent *Event)
+{
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (const std::exception &e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowException(tr("An unknown error occurred."));
+    }
+    return false;
+}
+
+void TQuilletApplication::ShowException(const QString &Message)
+{
+    QMessageBox box(QMessageBox::Critical, applicationName(), Message, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ExceptionMessage"));
+    box.exec();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+// A labelled numeric read-out: a left text, the value in a lowered box, a
+// right text (the unit, or "OFF"). The value is shown in fixed point with
+// Precision decimals and a point; when it does not fit the box the
+// overflow text is shown instead.
+class TNumLabel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString LeftText READ LeftText WRITE setLeftText)
+    Q_PROPERTY(QString RightText READ RightText WRITE setRightText)
+    Q_PROPERTY(double Value READ Value WRITE setValue)
+    Q_PROPERTY(int LeftSpace READ LeftSpace WRITE setLeftSpace)
+    Q_PROPERTY(int LabelWidth READ LabelWidth WRITE setLabelWidth)
+    Q_PROPERTY(int Precision READ Precision WRITE setPrecision)
+
+public:
+    explicit TNumLabel(QWidget *parent = nullptr);
+
+    QString LeftText() const { return FLeftText; }
+    void setLeftText(const QString &Value);
+    QString RightText() const { return FRightText; }
+    void setRightText(const QString &Value);
+    double Value() const { return FValue; }
+    void setValue(double Value);
+    int LeftSpace() const { return FLeftSpace; }
+    void setLeftSpace(int Value);
+    int LabelWidth() const { return FLabelWidth; }
+    void setLabelWidth(int Value);
+    int Precision() const { return FPrecision; }
+    void setPrecision(int Value);
+
+    static inline const QString OverflowText = QStringLiteral("*********");
+
+    // What the value box shows right now.
+    QString DisplayText() const;
+
+signals:
+    void OnClick(QObject *Sender);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    QString FLeftText;
+    QString FRightText;
+    double FValue = 0;
+    int FLeftSpace = 60;
+    int FLabelWidth = 80;
+    int FPrecision = 2;
+};
