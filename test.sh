@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# Builds Quillet and runs every test.
+# Builds Quillet and runs every test: once in the normal build, once more
+# built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+run_ctest() {
+    # The window tests need an X display; xvfb-run gives them one when there is none.
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
+    else
+        ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
+    fi
+}
+
 "$root/scripts/build.sh"
-cd "$root/build"
-# The window tests need an X display; xvfb-run gives them one when there is none.
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --parallel "$(nproc)"
-fi
-exec ctest --output-on-failure --parallel "$(nproc)"
+echo "== Tests =="
+run_ctest "$root/build"
+
+"$root/scripts/build.sh" --sanitize
+echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer =="
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_ctest "$root/build-sanitize"

@@ -692,13 +692,23 @@ void TestMainWindow::exceptionsAreReportedAndSurvived()
 {
     TProgram p;
     App()->Reports.clear();
-    // A handler that asks the range slider for an empty range.
-    QPushButton trigger;
-    connect(&trigger, &QPushButton::clicked, &p.Window,
-            [&] { p.Find<TmkRangeSlider>("rngInput")->setMax(0); });
-    trigger.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&trigger));
-    QTest::mouseClick(&trigger, Qt::LeftButton);
+    // A handler that asks the range slider for an empty range, run by the
+    // event loop like every handler of the program.
+    class THandler : public QObject
+    {
+    public:
+        explicit THandler(TmkRangeSlider *Slider) : FSlider(Slider) {}
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            FSlider->setMax(0);
+            return true;
+        }
+        TmkRangeSlider *FSlider;
+    } handler(p.Find<TmkRangeSlider>("rngInput"));
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&handler);
     QCOMPARE(App()->Reports, QStringList{"Max <= Min"});
     QCOMPARE(p.Find<TmkRangeSlider>("rngInput")->Max(), 1000);
     // The program goes on.

@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <functional>
+#include <memory>
 
 namespace {
 
@@ -48,6 +48,7 @@ void TestProgram::startsAndCloses()
         QSKIP("needs an X display: ./test.sh runs the tests under xvfb-run");
     Display *d = XOpenDisplay(nullptr);
     QVERIFY2(d, "cannot open the X display");
+    const std::unique_ptr<Display, int (*)(Display *)> closeDisplay(d, XCloseDisplay);
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -77,10 +78,9 @@ void TestProgram::startsAndCloses()
     XSendEvent(d, window, False, NoEventMask, &e);
     XFlush(d);
 
-    QVERIFY2(program.waitForFinished(10000), "the program did not end after its window closed");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    XCloseDisplay(d);
+    QVERIFY2(program.waitForFinished(30000), "the program did not end after its window closed");
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, errors.constData());
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
