@@ -15,6 +15,7 @@ void TSweepEngine::StartUp(float SliderValue)
 void TSweepEngine::Start()
 {
     DataCnt = 0;
+    FDiverged = false; // a fresh attempt: a divergence is reported again
 }
 
 TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderValue)

@@ -58,14 +58,16 @@ public:
     // current slider's value as the first input current.
     void StartUp(float SliderValue);
 
-    // A new sweep from position 0; the model's state is kept.
+    // A new sweep from position 0; the model's state is kept. A divergence
+    // after it is reported anew.
     void Start();
 
     // One tick. The current is SliderValue strictly inside
     // (MinPosition, MaxPosition), else 1 pA.
     TTickResult Tick(int MinPosition, int MaxPosition, float SliderValue);
 
-    // True while the last step diverged and no good step has followed.
+    // True while the last step diverged and neither a good step nor Start
+    // has followed.
     bool Diverged() const { return FDiverged; }
 
 private:

@@ -265,11 +265,12 @@ void TLayerChart::CrossHairChanged()
 
 void TLayerChart::PictureChanged(bool Traces)
 {
+    // Rendered once at the next paint, however many settings change before it.
     FFrameStale = true;
     if (Traces)
         FPlotStale = true;
     if (!FSuppressPaint)
-        Redraw();
+        update();
 }
 
 // --- geometry ---------------------------------------------------------------
@@ -395,7 +396,7 @@ void TLayerChart::UpdateFrame()
     }
 }
 
-QRect TLayerChart::TCaptionBox::Ink() const
+QRect TLayerChart::TCaptionBox::MeasureInk() const
 {
     const QFontMetrics fm(Font);
     QRect ink = fm.tightBoundingRect(Text);
@@ -437,7 +438,7 @@ QList<TLayerChart::TCaptionBox> TLayerChart::LayOutCaptions() const
         box.moveRight(width() / 2 + FCaptionPosX);
         box.moveTop(height() - FCaptionPosY);
         keepInside(box);
-        boxes << TCaptionBox{box, FCaption, font(), palette().color(QPalette::WindowText)};
+        boxes << TCaptionBox{box, FCaption, font(), palette().color(QPalette::WindowText), {}};
     }
 
     for (const TLayer &l : FLayers)
@@ -462,19 +463,22 @@ QList<TLayerChart::TCaptionBox> TLayerChart::LayOutCaptions() const
             }
             box.moveTop(anchor.y() + s->CaptionPosY());
             keepInside(box);
-            boxes << TCaptionBox{box, s->Caption(), s->Font(), s->FontColor()};
+            boxes << TCaptionBox{box, s->Caption(), s->Font(), s->FontColor(), {}};
         }
 
+    for (TCaptionBox &b : boxes)
+        b.Ink = b.MeasureInk();
     // Captions side by side in a margin (the two right-hand axes) must not
     // cover each other: push the left one of an overlapping pair further left.
     for (int pass = 0; pass < 4; ++pass)
         for (TCaptionBox &a : boxes)
             for (const TCaptionBox &b : boxes) {
-                if (&a == &b || !a.Ink().intersects(b.Ink()) || a.Box.left() > b.Box.left())
+                if (&a == &b || !a.Ink.intersects(b.Ink) || a.Box.left() > b.Box.left())
                     continue;
-                const QRect ia = a.Ink(), ib = b.Ink();
-                a.Box.translate(-(ia.right() - ib.left() + 5), 0);
+                const QRect before = a.Box;
+                a.Box.translate(-(a.Ink.right() - b.Ink.left() + 5), 0);
                 keepInside(a.Box);
+                a.Ink.translate(a.Box.topLeft() - before.topLeft());
             }
     return boxes;
 }
@@ -521,10 +525,9 @@ void TLayerChart::DrawScale(QPainter &p, const TChartScale &s, const QList<TCapt
                 label.moveRight(axis.a.x() - tickLen - 2);
         }
         // Never print a number over another number or over a caption.
-        const TCaptionBox number{label, text, s.Font(), QColor()};
-        const bool covered = std::any_of(Captions.begin(), Captions.end(), [&](const TCaptionBox &c) {
-            return c.Ink().intersects(number.Ink().adjusted(-1, -1, 1, 1));
-        });
+        const QRect ink = TCaptionBox{label, text, s.Font(), QColor(), {}}.MeasureInk().adjusted(-1, -1, 1, 1);
+        const bool covered = std::any_of(Captions.begin(), Captions.end(),
+                                         [&](const TCaptionBox &c) { return c.Ink.intersects(ink); });
         if (covered || (!lastLabel.isNull() && label.intersects(lastLabel)))
             continue;
         p.drawText(label, Qt::AlignCenter, text);

@@ -151,7 +151,8 @@ private:
         QString Text;
         QFont Font;
         QColor Color;
-        QRect Ink() const; // where the glyphs actually fall
+        QRect Ink; // where the glyphs actually fall
+        QRect MeasureInk() const;
     };
     struct TAxisLine
     {

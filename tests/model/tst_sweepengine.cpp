@@ -213,7 +213,13 @@ void TestSweepEngine::divergenceKeepsTheLastGoodStateAndReportsOnce()
     QVERIFY(again.Diverged && !again.Divergence);
     QCOMPARE(e.DataCnt, first.DataCnt);
 
-    // Sound constants let it go on, and a later divergence is reported anew.
+    // A new start reports it again.
+    e.Start();
+    QVERIFY(!e.Diverged());
+    e.DataCnt = first.DataCnt;
+    QVERIFY(e.Tick(1, 1000, 90).Divergence.has_value());
+
+    // Sound constants let it go on.
     e.Model.ResetConstants();
     e.Model.LastV = -60;
     e.Model.LastU = 0;

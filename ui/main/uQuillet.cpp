@@ -207,19 +207,21 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
     const QString what = d.V && d.U ? tr("the membrane potential and the recovery variable")
                          : d.V      ? tr("the membrane potential")
                                     : tr("the recovery variable");
-    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                tr("The neuron model ran away at %1 ms of the sweep: %2 grew beyond "
-                                   "the range of numbers the simulation can hold, so it has been "
-                                   "stopped with the last good values on screen.\n\n"
-                                   "Change the constants (for example a larger C, or b closer to 0) "
-                                   "or press Reset, then press ReStart.")
-                                    .arg(d.DataCnt)
-                                    .arg(what),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("DivergenceMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal); // the chart stays usable behind it
-    box->show();
+    if (!FDivergenceBox) {
+        // One box, reused; it does not block the window behind it.
+        FDivergenceBox = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        FDivergenceBox->setObjectName(QStringLiteral("DivergenceMessage"));
+        FDivergenceBox->setWindowModality(Qt::NonModal);
+    }
+    FDivergenceBox->setText(tr("The neuron model ran away at %1 ms of the sweep: %2 grew beyond "
+                               "the range of numbers the simulation can hold, so it has been "
+                               "stopped with the last good values on screen.\n\n"
+                               "Change the constants (for example a larger C, or b closer to 0) "
+                               "or press Reset, then press ReStart.")
+                                .arg(d.DataCnt)
+                                .arg(what));
+    FDivergenceBox->show();
+    FDivergenceBox->raise();
 }
 
 void TfrmQuillet::btnStartClick()

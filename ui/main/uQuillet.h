@@ -9,6 +9,7 @@
 
 namespace Ui { class TfrmQuillet; }
 class QLabel;
+class QMessageBox;
 class QScrollBar;
 class TLayerChart;
 class TmkRangeSlider;
@@ -84,6 +85,7 @@ private:
     bool FShowRecovery = false;
     bool FShowPhase = false;
     TSweepEngine FSweep; // the model's fields and the sweep position DataCnt
+    QMessageBox *FDivergenceBox = nullptr;
     QTimer tmrCycle;
 };
 

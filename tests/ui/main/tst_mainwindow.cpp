@@ -1,4 +1,5 @@
 #include "FontSubstitutes.h"
+#include "ProgramFixture.h"
 #include "HintPolicy.h"
 #include "LayerChart.h"
 #include "MkRangeSlider.h"
@@ -24,59 +25,6 @@
 #include <cmath>
 
 namespace {
-
-// The application object, with exception reports recorded instead of shown.
-class TTestApplication : public TQuilletApplication
-{
-public:
-    using TQuilletApplication::TQuilletApplication;
-    void ShowException(const QString &Message) override { Reports << Message; }
-    QStringList Reports;
-};
-
-TTestApplication *App() { return static_cast<TTestApplication *>(qApp); }
-
-// The program's two windows, as its entry creates them.
-struct TProgram
-{
-    TfrmQuillet Window;
-    TfrmAbout About;
-
-    template <typename T = QWidget> T *Find(const char *Name) const
-    {
-        T *w = Window.findChild<T *>(QLatin1String(Name));
-        if (!w)
-            qFatal("no control %s", Name);
-        return w;
-    }
-    TLayerChart &Chart() const { return *Find<TLayerChart>("Chart"); }
-    QPushButton *Button(const char *Name) const { return Find<QPushButton>(Name); }
-    TNumLabel *Readout(const char *Name) const { return Find<TNumLabel>(Name); }
-    QScrollBar *Bar(const char *Name) const { return Find<QScrollBar>(Name); }
-    QString Label(const char *Name) const { return Find<QLabel>(Name)->text(); }
-    const TNeuronModel &Model() const { return Window.Sweep().Model; }
-    double DataCnt() const { return Window.Sweep().DataCnt; }
-    bool Timer() const { return Window.Timer().isActive(); }
-
-    void Tick(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            QMetaObject::invokeMethod(&Window, "tmrCycleTimer", Qt::DirectConnection);
-    }
-    void Click(const char *Name) { Button(Name)->click(); }
-    void ClickReadout(const char *Name) { emit Readout(Name)->OnClick(Readout(Name)); }
-    QSize Client() const { return Window.centralWidget()->size(); }
-
-    // The last line item of a layer (the segment of the latest tick).
-    const TLayerChart::TChartItem &Last(int Layer) const
-    {
-        const auto &items = Chart().Items();
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (it->Layer == Layer && it->Draw)
-                return *it;
-        qFatal("layer %d has no line", Layer);
-    }
-};
 
 // The run-control state as one string: timer, then each button as
 // enabled/disabled and its caption.
