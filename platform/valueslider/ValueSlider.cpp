@@ -14,6 +14,17 @@ constexpr int Spacing = 5;    // between the bevel and the contents
 constexpr int TrackWidth = 8;
 constexpr int PointerHalf = 5;
 
+// A 1-pixel lowered frame: grey above and left, white below and right.
+void DrawSunkenFrame(QPainter &p, const QRect &r)
+{
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(Qt::white);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
 } // namespace
 
 TValueSlider::TValueSlider(QWidget *parent) : QWidget(parent)
@@ -191,12 +202,7 @@ void TValueSlider::paintEvent(QPaintEvent *)
     // The value: lime on a black lowered box, the unit beside it.
     QRect box(inset + 6, inset + 20, 56, 20);
     p.fillRect(box, Qt::black);
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(box.topLeft(), box.topRight());
-    p.drawLine(box.topLeft(), box.bottomLeft());
-    p.setPen(Qt::white);
-    p.drawLine(box.bottomLeft(), box.bottomRight());
-    p.drawLine(box.topRight(), box.bottomRight());
+    DrawSunkenFrame(p, box);
     QFont valueFont = font();
     valueFont.setBold(true);
     p.setFont(valueFont);
@@ -210,12 +216,7 @@ void TValueSlider::paintEvent(QPaintEvent *)
     // The track, a sunken groove.
     const QRect t = TrackRect();
     p.fillRect(t, QColor(96, 96, 96));
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(t.topLeft(), t.topRight());
-    p.drawLine(t.topLeft(), t.bottomLeft());
-    p.setPen(Qt::white);
-    p.drawLine(t.bottomLeft(), t.bottomRight());
-    p.drawLine(t.topRight(), t.bottomRight());
+    DrawSunkenFrame(p, t);
 
     // The scale on the right: ScaleSteps numbered steps, each cut in
     // ScaleSubSteps, numbers "##0".
