@@ -109,6 +109,7 @@ private slots:
     void paintedControl();
     void automaticTicks();
     void thumbMovesLeaveNoTrail();
+    void aMoveRepaintsTwoSmallRectangles();
     void thumbWithoutSlider();
     void drag();
     void dragPastTheOtherThumb();
@@ -565,6 +566,34 @@ void TestRangeSlider::thumbMovesLeaveNoTrail()
     QCOMPARE(moved.Grab(), fresh.Grab());
     // Equal positions: the thumbs touch without overlapping.
     QCOMPARE(moved.Slider->minThumb().BkgRect().right() + 1, moved.Slider->maxThumb().BkgRect().left());
+}
+
+// Moving a thumb puts back what it covered and draws it at its new place:
+// only those two thumb-sized rectangles reach the screen again.
+void TestRangeSlider::aMoveRepaintsTwoSmallRectangles()
+{
+    TMainSlider m;
+    m.Panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m.Panel));
+    class TRecorder : public QObject
+    {
+    public:
+        QRegion Painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                Painted += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } recorder;
+    QCoreApplication::processEvents();
+    m.Slider->installEventFilter(&recorder);
+    const QRect before = m.Slider->minThumb().BkgRect();
+    m.Slider->setMinPosition(400);
+    const QRect after = m.Slider->minThumb().BkgRect();
+    QTRY_VERIFY(!recorder.Painted.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.Painted, QRegion(before) + QRegion(after));
 }
 
 void TestRangeSlider::thumbWithoutSlider()

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <bit>
 #include <cmath>
@@ -555,6 +557,16 @@ void TestMainWindow::hints()
     QCOMPARE(policy->HintFor(w), checked);
     menu->trigger(); // and unchecks it again
     QCOMPARE(policy->HintFor(w), unchecked);
+
+    // What the pointer actually shows: the tool-tip event goes through the policy.
+    p.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.Window));
+    QWidget *target = const_cast<QWidget *>(w);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+    QToolTip::hideText();
+    QApplication::sendEvent(target, &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), unchecked);
+    QToolTip::hideText();
 }
 
 void TestMainWindow::currentSlider()

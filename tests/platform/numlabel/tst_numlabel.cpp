@@ -1,0 +1,66 @@
+#include "FontSubstitutes.h"
+#include "NumLabel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+class TestNumLabel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void display_data();
+    void display();
+    void click();
+};
+
+void TestNumLabel::display_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("never assigned") << 0.0 << "0.00";
+    QTest::newRow("two decimals") << -59.99 << "-59.99";
+    QTest::newRow("rounded") << 63.63636 << "63.64";
+    QTest::newRow("always a point") << 100.0 << "100.00";
+    QTest::newRow("rounds to zero") << -0.001 << "0.00";
+    QTest::newRow("negative zero") << -0.0 << "0.00";
+    QTest::newRow("wide but fits") << -12345.67 << "-12345.67";
+    QTest::newRow("too wide for the box") << -2.29623406e+38 << "*********";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "*********";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "*********";
+}
+
+void TestNumLabel::display()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+
+    TNumLabel l;
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    l.setFont(arial);
+    l.resize(182, 20);
+    if (value != 0 || std::signbit(value))
+        l.setValue(value);
+    QCOMPARE(l.DisplayText(), text);
+    QVERIFY(!l.grab().isNull());
+}
+
+void TestNumLabel::click()
+{
+    TNumLabel l;
+    l.resize(182, 20);
+    QSignalSpy spy(&l, &TNumLabel::OnClick);
+    QTest::mouseClick(&l, Qt::LeftButton, {}, QPoint(100, 10));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<QObject *>(), &l);
+    QTest::mouseClick(&l, Qt::RightButton, {}, QPoint(100, 10));
+    QCOMPARE(spy.count(), 1);
+}
+
+QTEST_MAIN(TestNumLabel)
+#include "tst_numlabel.moc"
