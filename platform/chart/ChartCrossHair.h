@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartSetting.h"
+
 #include <QColor>
 
 class TLayerChart;
@@ -9,10 +11,10 @@ enum class TCrossHairMode { chOff, chVert };
 // A marker line of the chart: a vertical line over the plot area's full
 // height at PosX, measured on its layer's x scale. Drawn over the traces,
 // so moving it never redraws them.
-class TChartCrossHair
+class TChartCrossHair final : public TChartSetting
 {
 public:
-    explicit TChartCrossHair(TLayerChart *Chart = nullptr) : FChart(Chart) {}
+    explicit TChartCrossHair(TLayerChart *Chart = nullptr) : TChartSetting(Chart) {}
 
     TCrossHairMode Mode() const { return FMode; }
     void setMode(TCrossHairMode Value) { Set(FMode, Value); }
@@ -28,16 +30,8 @@ public:
     void setLayer(int Value);
 
 private:
-    template <typename V> void Set(V &Field, const V &Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed();
-    }
-    void Changed();
+    void Changed() override;
 
-    TLayerChart *FChart;
     TCrossHairMode FMode = TCrossHairMode::chOff;
     QColor FColor = Qt::black;
     Qt::PenStyle FLineType = Qt::SolidLine;

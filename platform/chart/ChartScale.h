@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartSetting.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -25,10 +27,10 @@ enum class TCaptionAnchor { ScaleCentre, ScaleTopLeft };
 // One axis of one layer: its range and how it is drawn. Every setter that
 // changes something tells the chart, which applies the ranges again (joined
 // axes included) and repaints.
-class TChartScale
+class TChartScale final : public TChartSetting
 {
 public:
-    explicit TChartScale(TLayerChart *Chart = nullptr) : FChart(Chart) {}
+    explicit TChartScale(TLayerChart *Chart = nullptr) : TChartSetting(Chart) {}
 
     bool Visible() const { return FVisible; }
     void setVisible(bool Value) { Set(FVisible, Value); }
@@ -72,16 +74,8 @@ public:
     void AssignRange(double Low, double High);
 
 private:
-    template <typename V> void Set(V &Field, const V &Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Changed();
-    }
-    void Changed();
+    void Changed() override;
 
-    TLayerChart *FChart;
     bool FVisible = true;
     double FRangeLow = 0;
     double FRangeHigh = 1;

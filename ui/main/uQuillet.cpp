@@ -15,7 +15,7 @@ TfrmQuillet *frmQuillet = nullptr;
 
 namespace {
 
-const QColor MoneyGreen(192, 220, 192), SkyBlue(166, 202, 240), Cream(255, 251, 240);
+const QColor MoneyGreen(192, 220, 192), SkyBlue(166, 202, 240);
 constexpr int ClientHeight = 386;
 
 // Round half to even of a value evaluated in extended precision.
