@@ -51,6 +51,14 @@ double MapValue(double v, double lo, double hi, int Pixels)
     return span != 0 ? (v - lo) / span * (Pixels - 1) : 0;
 }
 
+// A layer's value -> offset in a plot area of Size pixels: x grows to the
+// right from RangeLow, y grows upwards from the bottom row.
+QPointF MapPoint(const TChartScale &X, const TChartScale &Y, double x, double y, QSize Size)
+{
+    return {MapValue(x, X.RangeLow(), X.RangeHigh(), Size.width()),
+            (Size.height() - 1) - MapValue(y, Y.RangeLow(), Y.RangeHigh(), Size.height())};
+}
+
 } // namespace
 
 TLayerChart::TLayerChart(QWidget *parent) : QWidget(parent)
@@ -285,8 +293,7 @@ QPointF TLayerChart::ValueToPixel(int Layer, double x, double y) const
     CheckLayer(Layer);
     const TLayer &l = FLayers[Layer - 1];
     const QRect P = PlotRect();
-    return {P.left() + MapValue(x, l.X.RangeLow(), l.X.RangeHigh(), P.width()),
-            P.top() + MapValue(l.Y.RangeHigh() - y + l.Y.RangeLow(), l.Y.RangeLow(), l.Y.RangeHigh(), P.height())};
+    return QPointF(P.topLeft()) + MapPoint(l.X, l.Y, x, y, P.size());
 }
 
 QPointF TLayerChart::PixelToValue(int Layer, QPointF Pixel) const
@@ -340,12 +347,8 @@ void TLayerChart::DrawItems(QImage &Plot, size_t From)
         const QPointF to(item.x, item.y);
         if (item.Draw && FLayers[item.Layer - 1].Visible) {
             const TLayer &l = FLayers[item.Layer - 1];
-            auto map = [&](QPointF v) {
-                return QPointF(MapValue(v.x(), l.X.RangeLow(), l.X.RangeHigh(), Plot.width()),
-                               MapValue(l.Y.RangeHigh() - v.y() + l.Y.RangeLow(), l.Y.RangeLow(),
-                                        l.Y.RangeHigh(), Plot.height()));
-            };
-            QPointF a = map(pen), b = map(to);
+            QPointF a = MapPoint(l.X, l.Y, pen.x(), pen.y(), Plot.size());
+            QPointF b = MapPoint(l.X, l.Y, to.x(), to.y(), Plot.size());
             if (ClipLine(a, b, box)) {
                 if (item.Color != penColor || item.Width != penWidth) {
                     penColor = item.Color;

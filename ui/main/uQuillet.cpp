@@ -295,8 +295,7 @@ void TfrmQuillet::ApplyContentSize()
     const QSize client(ui->pnlMain->width() + ui->rollStatus->width(), ClientHeight);
     ui->rollStatus->move(ui->pnlMain->width(), 0);
     ui->centralwidget->setFixedSize(client);
-    const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
-    setFixedSize(client.width(), client.height() + menu);
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
 }
 
 void TfrmQuillet::mnuHintsClick()
