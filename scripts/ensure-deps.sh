@@ -7,7 +7,8 @@ packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools
     libbenchmark-dev
-    libx11-dev xvfb xauth fonts-liberation
+    libx11-dev libxtst-dev xvfb xauth fonts-liberation
+    locales
 )
 
 missing=()

@@ -1,7 +1,14 @@
 // End-to-end checks of the quillet-trace executable.
 
+#include "SweepEngine.h"
+
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <charconv>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -11,14 +18,37 @@ struct TRun
     QByteArray Out, Err;
 };
 
-TRun Trace(const QStringList &Args)
+// Runs quillet-trace; Setup may change the process (environment, output).
+template <typename F> TRun Trace(const QStringList &Args, F Setup)
 {
     QProcess p;
+    Setup(p);
     p.start(QStringLiteral(QUILLET_TRACE), Args);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
+}
+
+TRun Trace(const QStringList &Args)
+{
+    return Trace(Args, [](QProcess &) {});
+}
+
+// Reads a whole field as a float the way a CSV reader in any locale would
+// with a point separator; nullopt when it is not exactly one number.
+std::optional<float> ReadFloat(const QByteArray &Field)
+{
+    float v = 0;
+    const auto [ptr, ec] = std::from_chars(Field.constData(), Field.constData() + Field.size(), v);
+    if (ec != std::errc() || ptr != Field.constData() + Field.size())
+        return std::nullopt;
+    return v;
+}
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
@@ -35,6 +65,12 @@ private slots:
     void badInput();
     void divergenceStopsAfterTheGoodRows();
     void help();
+    void everyValueReadsBackExactly();
+    void commaLocale();
+    void failedWrites_data();
+    void failedWrites();
+    void divergingSweepKeepsItsSpikes();
+    void tinyValuesReadAsZero();
 };
 
 void TestTrace::spikeListsOfTwoSweeps()
@@ -53,7 +89,7 @@ void TestTrace::csvOfOneSweep()
     const QList<QByteArray> lines = r.Out.split('\n');
     QCOMPARE(lines.size(), 1 + 1001 + 1); // header, ticks 0..1000, final newline
     QCOMPARE(lines[0], QByteArray("sweep,t_ms,I_pA,v_mV,u_pA,spike"));
-    QCOMPARE(lines[1], QByteArray("1,0,1,-59.9900017,-0.000599899271,0"));
+    QCOMPARE(lines[1], QByteArray("1,0,1,-59.99,-0.0005998993,0"));
     QCOMPARE(lines[3].left(6), QByteArray("1,2,90"));  // inside the window
     QCOMPARE(lines[61].left(5), QByteArray("1,60,"));
     QVERIFY(lines[61].contains(",-50,") && lines[61].endsWith(",1"));
@@ -76,7 +112,7 @@ void TestTrace::optionsReachTheModel()
     // Negative values follow their option like any other.
     const TRun r = Trace({"--vr", "-70", "--c", "-65", "--T", "10"});
     QCOMPARE(r.ExitCode, 0);
-    QVERIFY(r.Out.split('\n')[1].startsWith("1,0,1,-61.3899994,"));
+    QVERIFY(r.Out.split('\n')[1].startsWith("1,0,1,-61.39,"));
 }
 
 void TestTrace::badInput_data()
@@ -106,6 +142,15 @@ void TestTrace::badInput_data()
     QTest::newRow("sweeps zero") << QStringList{"--sweeps", "0"} << "--sweeps";
     QTest::newRow("sweeps too many") << QStringList{"--sweeps", "100001"} << "--sweeps";
     QTest::newRow("stray argument") << QStringList{"500"} << "500";
+    QTest::newRow("repeated, first bad") << QStringList{"--C", "abc", "--C", "5"} << "--C";
+    QTest::newRow("repeated flag") << QStringList{"--spikes", "--spikes"} << "--spikes";
+    QTest::newRow("two signs") << QStringList{"--current", "+-60"} << "--current";
+    QTest::newRow("sign in window") << QStringList{"--window", "+-1:5"} << "--window";
+    QTest::newRow("too large for a double") << QStringList{"--current", "1e400"} << "--current";
+    QTest::newRow("hexadecimal") << QStringList{"--C", "0x10"} << "--C";
+    QTest::newRow("newline in value") << QStringList{"--C", "5\n6"} << "'5\\n6'";
+    QTest::newRow("newline in option") << QStringList{"--a\nb"} << "a\\nb";
+    QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << "platform";
 }
 
 void TestTrace::badInput()
@@ -146,6 +191,117 @@ void TestTrace::help()
     const TRun r = Trace({"--help"});
     QCOMPARE(r.ExitCode, 0);
     QVERIFY(r.Out.contains("--window LO:HI"));
+}
+
+void TestTrace::everyValueReadsBackExactly()
+{
+    // Two sweeps with a short window, compared bit for bit with the engine.
+    const TRun r = Trace({"--sweeps", "2", "--window", "100:600", "--current", "77.25"});
+    QCOMPARE(r.ExitCode, 0);
+    TSweepEngine e;
+    e.StartUp(77.25f);
+    e.Start();
+    const QList<QByteArray> lines = r.Out.split('\n').mid(1, 2 * 1001);
+    QCOMPARE(lines.size(), 2 * 1001);
+    for (const QByteArray &line : lines) {
+        TTickResult t = e.Tick(100, 600, 77.25f);
+        if (t.SweepEnd)
+            t = e.Tick(100, 600, 77.25f); // the wrap tick prints no row
+        const QList<QByteArray> f = line.split(',');
+        QCOMPARE(f.size(), 6);
+        QCOMPARE(f[1].toDouble(), t.DataCnt);
+        const float expected[] = {t.I, e.Model.LastV, e.Model.LastU};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<float> v = ReadFloat(f[2 + i]);
+            QVERIFY2(v && SameBits(*v, expected[i]), line.constData());
+        }
+        QCOMPARE(f[5], QByteArray(t.Spiked ? "1" : "0"));
+    }
+}
+
+void TestTrace::commaLocale()
+{
+    // A German locale built into a folder of our own: a fresh machine has none.
+    QTemporaryDir dir;
+    QProcess build;
+    build.start(QStringLiteral("localedef"), {"-i", "de_DE", "-f", "UTF-8", dir.filePath("de_DE.UTF-8")});
+    QVERIFY(build.waitForFinished(60000));
+    auto german = [&](QProcess &p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LOCPATH", dir.path());
+        env.insert("LC_ALL", "de_DE.UTF-8");
+        p.setProcessEnvironment(env);
+    };
+    QProcess check;
+    german(check);
+    check.start(QStringLiteral("locale"), {"decimal_point"});
+    QVERIFY(check.waitForFinished());
+    QCOMPARE(check.readAllStandardOutput().trimmed(), QByteArray(",")); // the locale is really in force
+
+    const TRun csv = Trace({"--T", "100", "--current", "42.5"}, german);
+    QCOMPARE(csv.ExitCode, 0);
+    QCOMPARE(csv.Out, Trace({"--T", "100", "--current", "42.5"}).Out);
+    for (const QByteArray &line : csv.Out.trimmed().split('\n'))
+        QCOMPARE(line.count(','), 5);
+    QCOMPARE(Trace({"--spikes", "--k", "0.75"}, german).Out, Trace({"--spikes", "--k", "0.75"}).Out);
+}
+
+void TestTrace::failedWrites_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("closed"); // stdout closed rather than a full disk
+
+    QTest::newRow("CSV to a full disk") << QStringList{} << false;
+    QTest::newRow("spikes to a full disk") << QStringList{"--spikes"} << false;
+    QTest::newRow("help to a full disk") << QStringList{"--help"} << false;
+    QTest::newRow("diverging run to a full disk") << QStringList{"--C", "1", "--b", "-10"} << false;
+    QTest::newRow("CSV to a closed output") << QStringList{"--sweeps", "3"} << true;
+    QTest::newRow("help to a closed output") << QStringList{"--help"} << true;
+}
+
+void TestTrace::failedWrites()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, closed);
+
+    TRun r;
+    if (closed) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"), QStringList{"-c", "exec \"$0\" \"$@\" >&-", QUILLET_TRACE} + args);
+        QVERIFY(p.waitForFinished(60000));
+        r = {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, {}, p.readAllStandardError()};
+    } else {
+        r = Trace(args, [](QProcess &p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); });
+    }
+    QCOMPARE(r.ExitCode, 4);
+    const QString err = QString::fromUtf8(r.Err);
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(err.contains(QStringLiteral("cannot write the output")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("written;")), qPrintable(err)); // no claim that rows were written
+}
+
+void TestTrace::divergingSweepKeepsItsSpikes()
+{
+    const TRun r = Trace({"--C", "1", "--b", "-10", "--spikes"});
+    QCOMPARE(r.ExitCode, 3);
+    QVERIFY(r.Out.startsWith("sweep 1: 2 4 6 7 ") && r.Out.endsWith("\n"));
+    QCOMPARE(r.Out.count('\n'), 1);
+    const QList<QByteArray> times = r.Out.trimmed().split(' ').mid(2);
+    QCOMPARE(times.size(), 353);
+    // The same spikes as the CSV rows of the good steps.
+    const TRun csv = Trace({"--C", "1", "--b", "-10"});
+    QCOMPARE(csv.Out.count(",1\n"), 353);
+    QVERIFY(times.constLast().toInt() < 359);
+}
+
+void TestTrace::tinyValuesReadAsZero()
+{
+    // Too small for a single (or a double): zero, which the range allows.
+    for (const char *tiny : {"1e-46", "1e-400", "-0.0e-9999"}) {
+        const TRun r = Trace({"--current", tiny, "--spikes"});
+        QCOMPARE(r.ExitCode, 0);
+        QCOMPARE(r.Out, QByteArray("sweep 1:\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTrace)

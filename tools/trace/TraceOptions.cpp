@@ -2,8 +2,11 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -39,26 +42,93 @@ QString Describe(const TNumberRule &r)
         .arg(r.Hi);
 }
 
-// Parses the whole text as a float, as the model will hold it.
-std::optional<float> ToFloat(const QString &Text)
+// The decimal exponent of a number's leading digit, as written (so
+// "0.00012e-3" gives -7); only asked for texts that std::from_chars matched.
+long LeadingExponent(std::string_view Text)
 {
-    const QByteArray bytes = Text.trimmed().toLatin1();
-    const char *first = bytes.constData();
-    const char *last = first + bytes.size();
-    if (first != last && *first == '+')
-        ++first;
-    float value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (first == last || ec != std::errc() || ptr != last || !std::isfinite(value))
+    long exponent = 0;
+    bool seenPoint = false, seenDigit = false;
+    std::size_t i = 0;
+    for (; i < Text.size() && Text[i] != 'e' && Text[i] != 'E'; ++i) {
+        const char ch = Text[i];
+        if (ch == '.')
+            seenPoint = true;
+        else if (ch >= '0' && ch <= '9') {
+            if (!seenDigit && ch != '0') {
+                seenDigit = true;
+                exponent = 0;
+            }
+            if (seenDigit && !seenPoint)
+                ++exponent;
+            else if (!seenDigit && seenPoint)
+                --exponent;
+        }
+    }
+    long written = 0;
+    if (i < Text.size()) {
+        std::string_view e = Text.substr(i + 1);
+        const bool negative = !e.empty() && e.front() == '-';
+        if (!e.empty() && (e.front() == '-' || e.front() == '+'))
+            e.remove_prefix(1);
+        for (char ch : e)
+            written = std::min(written * 10 + (ch - '0'), 100000L);
+        if (negative)
+            written = -written;
+    }
+    return exponent - 1 + written;
+}
+
+// Reads the whole text as a decimal number, strictly: an optional sign (one
+// only), digits with an optional point and exponent, nothing else. A value
+// too small for a double reads as zero; one too large is refused.
+std::optional<double> ToNumber(const QString &Text)
+{
+    const QByteArray bytes = Text.toLatin1();
+    std::string_view s(bytes.constData(), std::size_t(bytes.size()));
+    if (Text.size() != bytes.size() || s.empty())
+        return std::nullopt;
+    if (s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty() || !(std::isdigit(uchar(s.front())) || s.front() == '.'
+                       || (s.front() == '-' && bytes.front() != '+')))
+        return std::nullopt;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    if (ptr != s.data() + s.size())
+        return std::nullopt;
+    if (ec == std::errc::result_out_of_range)
+        return LeadingExponent(s) < 0 ? std::optional<double>(s.front() == '-' ? -0.0 : 0.0) : std::nullopt;
+    if (ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
 std::optional<int> ToWhole(const QString &Text)
 {
-    bool ok = false;
-    const int value = Text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const std::optional<double> value = ToNumber(Text);
+    if (!value || *value != std::floor(*value) || std::fabs(*value) > 1e9)
+        return std::nullopt;
+    return int(*value);
+}
+
+// Text from the command line as a message may quote it: on one line, with
+// control characters written as escapes.
+QString Quoted(const QString &Text)
+{
+    QString q;
+    for (const QChar ch : Text) {
+        if (ch == QLatin1Char('\n'))
+            q += QStringLiteral("\\n");
+        else if (ch == QLatin1Char('\t'))
+            q += QStringLiteral("\\t");
+        else if (ch == QLatin1Char('\r'))
+            q += QStringLiteral("\\r");
+        else if (ch.category() == QChar::Other_Control)
+            q += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            q += ch;
+    }
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
 } // namespace
@@ -84,7 +154,11 @@ QString TraceUsage()
         "  --help          show this text\n\n"
         "Defaults: C 100, vr -60, vt -40, k 0.7, a 0.03, b -2, c -50, d 100, T 1000,\n"
         "current 90, window 1:1000, one sweep.\n"
-        "Exit codes: 0 done, 2 bad input, 3 the model diverged (every good row is written).\n");
+        "Numbers are written with a decimal point whatever the locale; each float in\n"
+        "its shortest form that reads back to the same single-precision value.\n"
+        "Exit codes: 0 done; 2 bad input (nothing is run); 3 the model diverged (the\n"
+        "rows or spike times before it are written); 4 the output could not be\n"
+        "written (a full disk, a closed output).\n");
     return text;
 }
 
@@ -99,13 +173,20 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     parser.addOption(QCommandLineOption(QStringLiteral("help")));
 
     if (!parser.parse(QStringList{QStringLiteral("quillet-trace")} + Args)) {
-        Error = parser.errorText() + QStringLiteral(" See --help.");
+        Error = parser.errorText().replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                + QStringLiteral(" See --help.");
         return std::nullopt;
     }
+    const QStringList given = parser.optionNames(); // one entry per occurrence
+    for (const QString &name : given)
+        if (given.count(name) > 1) {
+            Error = QStringLiteral("--%1 is given more than once; give each option once. See --help.").arg(name);
+            return std::nullopt;
+        }
     if (!parser.positionalArguments().isEmpty()) {
-        Error = QStringLiteral("Unexpected argument '%1': every value follows its option, "
+        Error = QStringLiteral("Unexpected argument %1: every value follows its option, "
                                "as in --T 500. See --help.")
-                    .arg(parser.positionalArguments().first());
+                    .arg(Quoted(parser.positionalArguments().first()));
         return std::nullopt;
     }
 
@@ -117,25 +198,24 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         const QString name = QLatin1String(r.Name);
         if (!parser.isSet(name))
             continue;
-        const QString text = parser.values(name).constLast();
-        const std::optional<float> value = ToFloat(text);
-        if (!value || *value < float(r.Lo) || *value > float(r.Hi)
-            || (r.Whole && *value != std::floor(*value))) {
-            Error = QStringLiteral("--%1 expects %2, not '%3'.").arg(name, Describe(r), text);
+        const QString text = parser.value(name);
+        const std::optional<double> value = ToNumber(text);
+        if (!value || *value < r.Lo || *value > r.Hi || (r.Whole && *value != std::floor(*value))) {
+            Error = QStringLiteral("--%1 expects %2, not %3.").arg(name, Describe(r), Quoted(text));
             return std::nullopt;
         }
-        o.*r.Field = *value;
+        o.*r.Field = float(*value);
     }
 
     if (parser.isSet(QStringLiteral("window"))) {
-        const QString text = parser.values(QStringLiteral("window")).constLast();
+        const QString text = parser.value(QStringLiteral("window"));
         const QStringList parts = text.split(QLatin1Char(':'));
         const std::optional<int> lo = parts.size() == 2 ? ToWhole(parts[0]) : std::nullopt;
         const std::optional<int> hi = parts.size() == 2 ? ToWhole(parts[1]) : std::nullopt;
         if (!lo || !hi || *lo < 1 || *lo > *hi || *hi > 1000) {
             Error = QStringLiteral("--window expects LO:HI, whole numbers with "
-                                   "1 <= LO <= HI <= 1000, not '%1'.")
-                        .arg(text);
+                                   "1 <= LO <= HI <= 1000, not %1.")
+                        .arg(Quoted(text));
             return std::nullopt;
         }
         o.WindowLo = *lo;

@@ -3,17 +3,31 @@
 
 #include "SweepEngine.h"
 #include "TraceOptions.h"
+#include "TraceOutput.h"
 
-#include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
+// Exit codes, as --help lists them.
+enum : int { ExitDone = 0, ExitBadInput = 2, ExitDiverged = 3, ExitWriteFailed = 4 };
+
 void PrintError(const QString &Message)
 {
-    std::fprintf(stderr, "quillet-trace: %s\n", qPrintable(Message));
+    std::fprintf(stderr, "quillet-trace: %s\n", Message.toLocal8Bit().constData());
+}
+
+int WriteFailed(const TTraceOutput &Out)
+{
+    PrintError(QStringLiteral("cannot write the output: %1. Nothing more is written.")
+                   .arg(QString::fromLocal8Bit(std::strerror(Out.Error()))));
+    return ExitWriteFailed;
 }
 
 // The program's start-up, the Constants panel, the sliders, then Start.
@@ -43,47 +57,63 @@ const char *Variable(const TDivergence &d)
     return d.V ? "the membrane potential v" : "the recovery variable u";
 }
 
+void WriteSpikeLine(TTraceOutput &Out, long Sweep, const std::vector<double> &Spikes)
+{
+    Out.Text("sweep ").Number(Sweep).Char(':');
+    for (double t : Spikes)
+        Out.Char(' ').Number(t);
+    Out.Char('\n');
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // No QCoreApplication: it would take Qt's own options (-platform, -style,
+    // ...) out of the command line and switch the C library to the user's
+    // locale. Every argument is ours to check.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
     QString error;
-    const std::optional<TTraceOptions> options = ParseTraceOptions(app.arguments().mid(1), error);
+    const std::optional<TTraceOptions> options = ParseTraceOptions(args, error);
     if (!options) {
         PrintError(error);
-        return 2;
-    }
-    if (options->Help) {
-        std::fputs(qPrintable(TraceUsage()), stdout);
-        return 0;
+        return ExitBadInput;
     }
 
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    TTraceOutput out(STDOUT_FILENO);
+    if (options->Help) {
+        out.Text(TraceUsage().toStdString());
+        return out.Flush() ? ExitDone : WriteFailed(out);
+    }
 
     TSweepEngine engine = Prepare(*options);
     const float current = options->Current.value_or(90);
     const long sweeps = long(options->Sweeps.value_or(1));
 
     if (!options->Spikes)
-        std::fputs("sweep,t_ms,I_pA,v_mV,u_pA,spike\n", stdout);
+        out.Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
 
     std::vector<double> spikes;
-    for (long sweep = 1; sweep <= sweeps; ++sweep) {
+    for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
         spikes.clear();
         for (;;) {
             const TTickResult r = engine.Tick(options->WindowLo, options->WindowHi, current);
             if (r.Divergence) {
-                std::fflush(stdout);
+                if (options->Spikes)
+                    WriteSpikeLine(out, sweep, spikes); // the good part of this sweep
+                if (!out.Flush())
+                    return WriteFailed(out);
                 PrintError(QStringLiteral(
                                "the model diverged in sweep %1 at t = %2 ms: %3 left the range "
-                               "of single precision. Every good row is written; choose other "
-                               "constants (a larger C, or b nearer 0) to stay finite.")
+                               "of single precision. Everything before it is written; choose "
+                               "other constants (a larger C, or b nearer 0) to stay finite.")
                                .arg(sweep)
                                .arg(r.DataCnt)
                                .arg(QLatin1String(Variable(*r.Divergence))));
-                return 3;
+                return ExitDiverged;
             }
             if (r.SweepEnd)
                 break;
@@ -91,16 +121,15 @@ int main(int argc, char *argv[])
                 if (r.Spiked)
                     spikes.push_back(r.DataCnt);
             } else {
-                std::printf("%ld,%.9g,%.9g,%.9g,%.9g,%d\n", sweep, r.DataCnt, double(r.I),
-                            double(engine.Model.LastV), double(engine.Model.LastU), r.Spiked ? 1 : 0);
+                out.Number(sweep).Char(',').Number(r.DataCnt).Char(',').Number(r.I).Char(',');
+                out.Number(engine.Model.LastV).Char(',').Number(engine.Model.LastU);
+                out.Text(r.Spiked ? ",1\n" : ",0\n");
+                if (out.Failed())
+                    break; // the rest could not be written either
             }
         }
-        if (options->Spikes) {
-            std::printf("sweep %ld:", sweep);
-            for (double t : spikes)
-                std::printf(" %.9g", t);
-            std::putchar('\n');
-        }
+        if (options->Spikes)
+            WriteSpikeLine(out, sweep, spikes);
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return out.Flush() ? ExitDone : WriteFailed(out);
 }

@@ -1,0 +1,72 @@
+#include "TraceOutput.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include <unistd.h>
+
+TTraceOutput::TTraceOutput(int Fd) : FFd(Fd), FBuffer(new char[Capacity])
+{
+}
+
+TTraceOutput::~TTraceOutput()
+{
+    delete[] FBuffer;
+}
+
+bool TTraceOutput::Flush()
+{
+    std::size_t done = 0;
+    while (FError == 0 && done < FUsed) {
+        const ssize_t n = ::write(FFd, FBuffer + done, FUsed - done);
+        if (n > 0)
+            done += std::size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            FError = n < 0 ? errno : EIO;
+    }
+    FUsed = 0;
+    return FError == 0;
+}
+
+// Makes room for n more bytes (n is never larger than the buffer).
+void TTraceOutput::Reserve(std::size_t n)
+{
+    if (FUsed + n > Capacity)
+        Flush();
+}
+
+TTraceOutput &TTraceOutput::Text(std::string_view s)
+{
+    while (!s.empty() && FError == 0) {
+        Reserve(1);
+        const std::size_t n = std::min(s.size(), Capacity - FUsed);
+        std::memcpy(FBuffer + FUsed, s.data(), n);
+        FUsed += n;
+        s.remove_prefix(n);
+    }
+    return *this;
+}
+
+TTraceOutput &TTraceOutput::Char(char c)
+{
+    Reserve(1);
+    FBuffer[FUsed++] = c;
+    return *this;
+}
+
+template <typename T> TTraceOutput &TTraceOutput::Format(T Value)
+{
+    constexpr std::size_t Longest = 32; // "-1.17549435e-38" and the like fit easily
+    Reserve(Longest);
+    const std::to_chars_result r = std::to_chars(FBuffer + FUsed, FBuffer + FUsed + Longest, Value);
+    FUsed = std::size_t(r.ptr - FBuffer);
+    return *this;
+}
+
+TTraceOutput &TTraceOutput::Number(float Value) { return Format(Value); }
+TTraceOutput &TTraceOutput::Number(double Value) { return Format(Value); }
+TTraceOutput &TTraceOutput::Number(long Value) { return Format(Value); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Buffered output to a file descriptor for quillet-trace. Numbers are
+// formatted with std::to_chars, so the text never depends on the user's
+// locale, and floats are written in their shortest form that reads back to
+// the same single. The first failed write is remembered and everything after
+// it is dropped: the caller checks Failed() and stops.
+class TTraceOutput
+{
+public:
+    explicit TTraceOutput(int Fd);
+    ~TTraceOutput();
+    TTraceOutput(const TTraceOutput &) = delete;
+    TTraceOutput &operator=(const TTraceOutput &) = delete;
+
+    TTraceOutput &Text(std::string_view s);
+    TTraceOutput &Char(char c);
+    TTraceOutput &Number(float Value);
+    TTraceOutput &Number(double Value);
+    TTraceOutput &Number(long Value);
+
+    // Writes what is buffered; false when this or any earlier write failed.
+    bool Flush();
+    bool Failed() const { return FError != 0; }
+    int Error() const { return FError; } // errno of the failed write
+
+private:
+    void Reserve(std::size_t n);
+    template <typename T> TTraceOutput &Format(T Value);
+
+    static constexpr std::size_t Capacity = 1 << 16;
+    int FFd;
+    int FError = 0;
+    std::size_t FUsed = 0;
+    char *FBuffer;
+};
