@@ -22,7 +22,9 @@ bool TQuilletApplication::notify(QObject *Receiver, QEvent *Event)
 
 void TQuilletApplication::ShowException(const QString &Message)
 {
-    QMessageBox box(QMessageBox::Critical, applicationName(), Message, QMessageBox::Ok);
+    // Titled with the program's name as its windows show it, not with the
+    // executable's lower-case file name.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillet"), Message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ExceptionMessage"));
     box.exec();
 }

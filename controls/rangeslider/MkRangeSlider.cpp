@@ -488,7 +488,8 @@ void TmkRangeSlider::mousePressEvent(QMouseEvent *e)
         FDragThumb = nullptr;
         return;
     }
-    FDragOffset -= FOrientation == rsHorizontal ? pos.x() : pos.y();
+    FDragStartPix = FOrientation == rsHorizontal ? pos.x() : pos.y();
+    FDragOffset -= FDragStartPix;
     FDragging = true;
     FGenerateChangeEvent = false;
     FOldMinPos = FMinPosition;
@@ -503,30 +504,41 @@ void TmkRangeSlider::mouseMoveEvent(QMouseEvent *e)
     const qint64 oldMin = FMinPosition, oldMax = FMaxPosition;
     const QPoint pos = e->position().toPoint();
     const int P = FOrientation == rsHorizontal ? pos.x() : pos.y();
-    const int N = PixToValue(ClampToInt(qint64(FDragOffset) + P));
+    const bool onMin = FDragThumb == MinThumb;
+    // Where the pointer is back on the pixel it was pressed on, the thumb is
+    // back on its value: below one pixel per value unit, mapping the pixel
+    // back would land on a neighbouring value.
+    const int N = P == FDragStartPix ? (onMin ? FOldMinPos : FOldMaxPos)
+                                     : PixToValue(ClampToInt(qint64(FDragOffset) + P));
     const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (FDragThumb != MinThumb && FDragThumb != MaxThumb)
+        return;
 
-    if (FDragThumb == MinThumb) {
-        if (!shift) {
+    if (!shift) {
+        if (onMin)
             setMinPosition(N);
-        } else {
-            // Both thumbs at a fixed distance, or not at all.
-            const qint64 M = N - oldMin + oldMax;
-            if (ValueInRange(N) && ValueInRange(M)) {
-                setMinPosition(N);
-                setMaxPosition(int(M));
-            }
-        }
-    } else if (FDragThumb == MaxThumb) {
-        if (!shift) {
+        else
             setMaxPosition(N);
-        } else {
-            const qint64 M = N - oldMax + oldMin;
-            if (ValueInRange(M) && ValueInRange(N)) {
-                setMaxPosition(N);
-                setMinPosition(int(M));
-            }
-        }
+        return;
+    }
+    // Both thumbs at a fixed distance, or not at all.
+    const qint64 newMin = onMin ? N : N - oldMax + oldMin;
+    const qint64 newMax = onMin ? N - oldMin + oldMax : N;
+    if (ValueInRange(newMin) && ValueInRange(newMax))
+        ShiftBoth(int(newMin), int(newMax));
+}
+
+// Moves both thumbs, the one ahead in the direction of motion first, so
+// neither is held back by the other's old position and the distance between
+// them stays as it was.
+void TmkRangeSlider::ShiftBoth(int NewMin, int NewMax)
+{
+    if (NewMin > FMinPosition) {
+        setMaxPosition(NewMax);
+        setMinPosition(NewMin);
+    } else {
+        setMinPosition(NewMin);
+        setMaxPosition(NewMax);
     }
 }
 

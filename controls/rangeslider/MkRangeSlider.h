@@ -94,6 +94,7 @@ protected:
     // Drag state.
     bool FDragging = false;
     int FDragOffset = 0;
+    int FDragStartPix = 0; // pointer X (Y when vertical) at the press
     TmkThumbBitmap *FDragThumb = nullptr;
     int FOldMinPos = 0;
     int FOldMaxPos = 0;
@@ -123,6 +124,7 @@ private:
     void DrawMaxThumb(QImage &Canvas);
     void DrawThumbOnScreen(TmkThumbBitmap &Thumb, void (TmkRangeSlider::*DrawThumb)(QImage &));
     void MoveThumbs(TMoveMode Mode, int Step);
+    void ShiftBoth(int NewMin, int NewMax);
     bool ValueInRange(qint64 Value) const { return FMin <= Value && Value <= FMax; }
 
     int FMaxPosition = 10;

@@ -545,12 +545,13 @@ void TLayerChart::DrawCrossHairs(QPainter &p)
     for (const TChartCrossHair &c : FCrossHairs) {
         if (c.Mode() != TCrossHairMode::chVert)
             continue;
-        const double px = ValueToPixel(c.Layer(), c.PosX(), 0).x();
-        if (!std::isfinite(px))
+        // Only a position strictly inside the layer's x range is drawn: one
+        // on the range's edge would lie on the frame.
+        const TChartScale &X = FLayers[c.Layer() - 1].X;
+        const double lo = std::min(X.RangeLow(), X.RangeHigh()), hi = std::max(X.RangeLow(), X.RangeHigh());
+        if (!(c.PosX() > lo && c.PosX() < hi))
             continue;
-        const int x = int(std::lround(px));
-        if (x < P.left() || x > P.right())
-            continue; // only strictly inside the frame
+        const int x = int(std::lround(ValueToPixel(c.Layer(), c.PosX(), 0).x()));
         p.setPen(QPen(c.Color(), c.LineWidth(), c.LineType(), Qt::SquareCap));
         p.drawLine(x, P.top(), x, P.bottom());
     }

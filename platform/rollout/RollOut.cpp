@@ -46,17 +46,24 @@ void TRollOut::setCollapsed(bool Value)
     update();
 }
 
+bool TRollOut::OnChildPanel(QPointF Pos) const
+{
+    return FChildPanel && FChildPanel->isVisible() && FChildPanel->geometry().contains(Pos.toPoint());
+}
+
 void TRollOut::mousePressEvent(QMouseEvent *e)
 {
-    FPressed = e->button() == Qt::LeftButton;
+    // A click that a frame, group box or label inside the child panel
+    // ignores is passed up to the roll-out: it is not a click on the
+    // roll-out, and must not toggle it.
+    FPressed = e->button() == Qt::LeftButton && !OnChildPanel(e->position());
     e->accept();
 }
 
 void TRollOut::mouseReleaseEvent(QMouseEvent *e)
 {
-    // The child panel takes its own clicks; anything that reaches the
-    // roll-out itself toggles it.
-    if (FPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    const QPointF pos = e->position();
+    if (FPressed && e->button() == Qt::LeftButton && rect().contains(pos.toPoint()) && !OnChildPanel(pos))
         setCollapsed(!FCollapsed);
     FPressed = false;
     e->accept();

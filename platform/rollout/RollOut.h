@@ -7,7 +7,7 @@
 // roll-out outside its child panel toggles it. Toggling sets the roll-out's
 // own width first, then raises OnCollapse or OnExpand, then hides or shows
 // the child panel.
-class TRollOut : public QWidget
+class TRollOut final : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -20,6 +20,7 @@ class TRollOut : public QWidget
 
 public:
     explicit TRollOut(QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(TRollOut)
 
     QString Caption() const { return FCaption; }
     void setCaption(const QString &Value);
@@ -50,6 +51,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    bool OnChildPanel(QPointF Pos) const; // Pos in the roll-out's coordinates
+
     QString FCaption;
     bool FCollapsed = false;
     int FAWidth = 232;

@@ -11,7 +11,6 @@ struct TReader
     const QByteArray &Data;
     bool Big;
 
-    bool Has(qint64 Offset, qint64 Size) const { return Offset >= 0 && Size >= 0 && Offset + Size <= Data.size(); }
     quint64 U(qint64 Offset, int Size) const
     {
         const auto *p = reinterpret_cast<const uchar *>(Data.constData() + Offset);
@@ -23,9 +22,10 @@ struct TReader
     }
 };
 
+// Offsets and sizes come from the file: compared so that no sum can overflow.
 QByteArray ReadAt(QFile &f, qint64 Offset, qint64 Size)
 {
-    if (Offset < 0 || Size < 0 || Offset + Size > f.size() || !f.seek(Offset))
+    if (Offset < 0 || Size < 0 || Size > f.size() || Offset > f.size() - Size || !f.seek(Offset))
         return {};
     QByteArray b = f.read(Size);
     return b.size() == Size ? b : QByteArray();

@@ -46,9 +46,6 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     SetPixelSize(ui->lblCompanyName, 19);
     SetPixelSize(ui->lblAuthor, 11);
     SetPixelSize(ui->moInfo, 11);
-    QPalette white = ui->pnlAbout->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    ui->pnlAbout->setPalette(white);
     for (QLabel *l : {ui->lblComments, ui->lblVersion, ui->lblProductName, ui->lblCompanyName, ui->lblAuthor})
         l->adjustSize(); // labels size themselves to their text
 

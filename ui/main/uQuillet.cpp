@@ -6,6 +6,7 @@
 #include "uAbout.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -92,6 +93,12 @@ void TfrmQuillet::LoadForm()
 
     ui->mnuFile->menuAction()->setVisible(false);
     ui->mnuOptions->menuAction()->setVisible(false);
+    // The constants' scrollbars take the focus by Tab and by click, so their
+    // keys (arrows, Page Up/Down, Home/End) reach them.
+    for (QScrollBar *bar : {ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA, ui->sbB, ui->sb_c, ui->sbD, ui->sbT}) {
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->installEventFilter(this);
+    }
     ui->centralwidget->setMouseTracking(true);
     setMouseTracking(true);
 
@@ -174,6 +181,11 @@ void TfrmQuillet::ResetConstants()
 
 void TfrmQuillet::tmrCycleTimer()
 {
+    // The next tick comes a full interval after this one starts: a precise
+    // timer would keep its schedule and, after a late tick, fire the next
+    // one early to catch up. Missed ticks are not made up.
+    if (tmrCycle.isActive())
+        tmrCycle.start();
     TLayerChart &chart = *ui->Chart;
     chart.setSuppressPaint(true);
     const TTickResult r = FSweep.Tick(ui->rngInput->MinPosition(), ui->rngInput->MaxPosition(),
@@ -257,6 +269,23 @@ void TfrmQuillet::btnResumeClick()
         tmrCycle.start();
         ui->btnResume->setText(QStringLiteral("Pause"));
     }
+}
+
+bool TfrmQuillet::eventFilter(QObject *Watched, QEvent *e)
+{
+    // Qt's scrollbars invert their keys so that Up and Page Up go towards
+    // the minimum, which also turns Left and Right around on a horizontal
+    // bar. The constants' bars step left towards Min and right towards Max.
+    if (e->type() == QEvent::KeyPress) {
+        auto *bar = qobject_cast<QScrollBar *>(Watched);
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (bar && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            bar->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                   : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(Watched, e);
 }
 
 void TfrmQuillet::closeEvent(QCloseEvent *e)

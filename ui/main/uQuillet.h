@@ -34,6 +34,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *Watched, QEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private slots:

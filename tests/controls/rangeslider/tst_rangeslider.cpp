@@ -1,6 +1,7 @@
 #include "MkRangeSlider.h"
 #include "RullerTicks.h"
 #include "ThumbShapes.h"
+#include "UserInput.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -21,20 +22,21 @@ const QColor MoneyGreenColour(192, 220, 192);
 const QRgb MoneyGreen = MoneyGreenColour.rgb();
 
 // Records every event of a slider, in order, as "Name(value)" or "Name".
-class TEventLog
+class TEventLog : public QObject
 {
 public:
     explicit TEventLog(TmkRangeSlider &s)
     {
+        // Connected with the log as context: the connections end with it.
         auto pos = [this](const char *name) {
             return [this, name](TmkRangeSlider *, int v) { Events << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v); };
         };
-        QObject::connect(&s, &TmkRangeSlider::OnMinChange, &s, pos("MinChange"));
-        QObject::connect(&s, &TmkRangeSlider::OnMaxChange, &s, pos("MaxChange"));
-        QObject::connect(&s, &TmkRangeSlider::OnMinPosChange, &s, pos("MinPos"));
-        QObject::connect(&s, &TmkRangeSlider::OnMaxPosChange, &s, pos("MaxPos"));
-        QObject::connect(&s, &TmkRangeSlider::OnChange, &s, [this](QObject *) { Events << "Change"; });
-        QObject::connect(&s, &TmkRangeSlider::OnBeforeChange, &s, [this](QObject *) { Events << "Before"; });
+        QObject::connect(&s, &TmkRangeSlider::OnMinChange, this, pos("MinChange"));
+        QObject::connect(&s, &TmkRangeSlider::OnMaxChange, this, pos("MaxChange"));
+        QObject::connect(&s, &TmkRangeSlider::OnMinPosChange, this, pos("MinPos"));
+        QObject::connect(&s, &TmkRangeSlider::OnMaxPosChange, this, pos("MaxPos"));
+        QObject::connect(&s, &TmkRangeSlider::OnChange, this, [this](QObject *) { Events << "Change"; });
+        QObject::connect(&s, &TmkRangeSlider::OnBeforeChange, this, [this](QObject *) { Events << "Before"; });
     }
     QStringList Events;
 };
@@ -114,6 +116,9 @@ private slots:
     void drag();
     void dragPastTheOtherThumb();
     void shiftDrag();
+    void fastShiftDragKeepsTheWidth_data();
+    void fastShiftDragKeepsTheWidth();
+    void clickOnAThumbKeepsItsValue();
     void otherButtonsOnlyTakeFocus();
     void releaseSemantics();
     void keys_data();
@@ -615,8 +620,7 @@ void TestRangeSlider::drag()
 {
     TMainSlider m;
     TmkRangeSlider &s = *m.Slider;
-    m.Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m.Panel));
+    QVERIFY(UserInput::ShowActive(&m.Panel));
     s.setMinPosition(200);
     TEventLog log(s);
 
@@ -624,14 +628,14 @@ void TestRangeSlider::drag()
     // thumb follows the movement, not the pointer's absolute place.
     const QRect r = s.minThumb().BkgRect();
     const QPoint press(r.left() + 2, r.top() + 15);
-    QTest::mousePress(&s, Qt::LeftButton, {}, press);
-    QTest::mouseMove(&s, press + QPoint(44, 0));
+    UserInput::Press(&s, press);
+    UserInput::Move(&s, press + QPoint(44, 0));
     QCOMPARE(s.MinPosition(), s.PixToValue(s.ValueToPix(200) + 44));
     QCOMPARE(log.Events, (QStringList{"Before", QStringLiteral("MinPos(%1)").arg(s.MinPosition())}));
     QVERIFY(s.hasFocus());
 
     log.Events.clear();
-    QTest::mouseRelease(&s, Qt::LeftButton, {}, press + QPoint(44, 0));
+    UserInput::Release(&s, press + QPoint(44, 0));
     QCOMPARE(log.Events, QStringList{"Change"});
 }
 
@@ -639,15 +643,14 @@ void TestRangeSlider::dragPastTheOtherThumb()
 {
     TMainSlider m;
     TmkRangeSlider &s = *m.Slider;
-    m.Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m.Panel));
+    QVERIFY(UserInput::ShowActive(&m.Panel));
     s.setMaxPosition(300);
     TEventLog log(s);
 
     const QPoint press = s.minThumb().BkgRect().center();
-    QTest::mousePress(&s, Qt::LeftButton, {}, press);
-    QTest::mouseMove(&s, press + QPoint(300, 0));
-    QTest::mouseMove(&s, press + QPoint(320, 0));
+    UserInput::Press(&s, press);
+    UserInput::Move(&s, press + QPoint(300, 0));
+    UserInput::Move(&s, press + QPoint(320, 0));
     QCOMPARE(s.MinPosition(), 300);
     QCOMPARE(log.Events, (QStringList{"Before", "MinPos(300)", "Before", "MinPos(300)"}));
 }
@@ -656,52 +659,105 @@ void TestRangeSlider::shiftDrag()
 {
     TMainSlider m;
     TmkRangeSlider &s = *m.Slider;
-    m.Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m.Panel));
+    QVERIFY(UserInput::ShowActive(&m.Panel));
     s.setMinPosition(100);
     s.setMaxPosition(400);
     TEventLog log(s);
 
     // Shift-drag of the max thumb moves both at a fixed distance (Shift is
-    // read from each move) ...
+    // read from each move); moving left, the min thumb leads.
     const QPoint press = s.maxThumb().BkgRect().center();
-    QTest::mousePress(&s, Qt::LeftButton, Qt::ShiftModifier, press);
-    QMouseEvent move(QEvent::MouseMove, press + QPoint(-22, 0), s.mapToGlobal(press + QPoint(-22, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-    QApplication::sendEvent(&s, &move);
+    UserInput::Press(&s, press, Qt::ShiftModifier);
+    UserInput::Move(&s, press + QPoint(-22, 0), Qt::ShiftModifier);
     const int dist = 300;
     QCOMPARE(s.MaxPosition() - s.MinPosition(), dist);
     QVERIFY(s.MaxPosition() < 400);
     QCOMPARE(log.Events.mid(log.Events.size() - 4).join(' ').remove(QRegularExpression("\\(\\d+\\)")),
-             QStringLiteral("Before MaxPos Before MinPos"));
+             QStringLiteral("Before MinPos Before MaxPos"));
 
     // ... and a move that would take the min thumb below Min is dropped whole.
     const int lo = s.MinPosition(), hi = s.MaxPosition();
     log.Events.clear();
-    QMouseEvent far(QEvent::MouseMove, press + QPoint(-400, 0), s.mapToGlobal(press + QPoint(-400, 0)),
-                    Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-    QApplication::sendEvent(&s, &far);
+    UserInput::Move(&s, press + QPoint(-400, 0), Qt::ShiftModifier);
     QCOMPARE(s.MinPosition(), lo);
     QCOMPARE(s.MaxPosition(), hi);
     QVERIFY(log.Events.isEmpty());
-    QTest::mouseRelease(&s, Qt::LeftButton, {}, press);
+    UserInput::Release(&s, press + QPoint(-400, 0), Qt::ShiftModifier);
     QCOMPARE(log.Events, QStringList{"Change"});
+}
+
+void TestRangeSlider::fastShiftDragKeepsTheWidth_data()
+{
+    QTest::addColumn<bool>("onMin");
+    QTest::addColumn<int>("pixels"); // one move of the pointer
+    QTest::addColumn<QString>("order");
+
+    QTest::newRow("min thumb right") << true << 20 << "MaxPos MinPos";
+    QTest::newRow("min thumb left") << true << -20 << "MinPos MaxPos";
+    QTest::newRow("max thumb right") << false << 20 << "MaxPos MinPos";
+    QTest::newRow("max thumb left") << false << -20 << "MinPos MaxPos";
+}
+
+// One move longer than the gap between the thumbs: the thumb ahead moves
+// first, so neither is stopped by the other's old place.
+void TestRangeSlider::fastShiftDragKeepsTheWidth()
+{
+    QFETCH(bool, onMin);
+    QFETCH(int, pixels);
+    QFETCH(QString, order);
+
+    TMainSlider m; // 0.44 pixels per value unit, as in the window
+    TmkRangeSlider &s = *m.Slider;
+    QVERIFY(UserInput::ShowActive(&m.Panel));
+    s.setMinPosition(500);
+    s.setMaxPosition(510);
+    TEventLog log(s);
+    const QPoint press = (onMin ? s.minThumb() : s.maxThumb()).BkgRect().center();
+    UserInput::Press(&s, press, Qt::ShiftModifier);
+    UserInput::Move(&s, press + QPoint(pixels, 0), Qt::ShiftModifier);
+    UserInput::Release(&s, press + QPoint(pixels, 0), Qt::ShiftModifier);
+    QCOMPARE(s.MaxPosition() - s.MinPosition(), 10);
+    QVERIFY(qAbs(s.MinPosition() - 500) > 40); // about 45 units for 20 pixels
+    QCOMPARE(log.Events.join(' ').remove(QRegularExpression("\\(\\d+\\)")),
+             QStringLiteral("Before %1 Before %2 Change").arg(order.section(' ', 0, 0), order.section(' ', 1, 1)));
+}
+
+// Below one pixel per value unit a pixel does not map back to every value:
+// a press and release on a thumb, or a move back to the pressed pixel, must
+// leave its value alone.
+void TestRangeSlider::clickOnAThumbKeepsItsValue()
+{
+    TMainSlider m;
+    TmkRangeSlider &s = *m.Slider;
+    QVERIFY(UserInput::ShowActive(&m.Panel));
+    for (int value = 300; value < 320; ++value) {
+        s.setMaxPosition(1000);
+        s.setMinPosition(value);
+        TEventLog log(s);
+        const QPoint press = s.minThumb().BkgRect().center();
+        UserInput::Click(&s, press);
+        UserInput::Press(&s, press);
+        UserInput::Move(&s, press + QPoint(9, 0));
+        UserInput::Move(&s, press);
+        UserInput::Release(&s, press);
+        QCOMPARE(s.MinPosition(), value);
+        QVERIFY2(!log.Events.contains("Change"), qPrintable(log.Events.join(' ')));
+    }
 }
 
 void TestRangeSlider::otherButtonsOnlyTakeFocus()
 {
     TMainSlider m;
     TmkRangeSlider &s = *m.Slider;
-    m.Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m.Panel));
+    QVERIFY(UserInput::ShowActive(&m.Panel));
     s.clearFocus();
     QVERIFY(!s.hasFocus());
     TEventLog log(s);
     const QPoint press = s.minThumb().BkgRect().center();
-    QTest::mousePress(&s, Qt::RightButton, {}, press);
+    UserInput::Press(&s, press, {}, Qt::RightButton);
     QVERIFY(s.hasFocus());
-    QTest::mouseMove(&s, press + QPoint(50, 0));
-    QTest::mouseRelease(&s, Qt::RightButton, {}, press + QPoint(50, 0));
+    UserInput::Move(&s, press + QPoint(50, 0));
+    UserInput::Release(&s, press + QPoint(50, 0), {}, Qt::RightButton);
     QCOMPARE(s.MinPosition(), 1);
     // No drag: only the release's comparison with the last drag's snapshot
     // (0 and 0, none yet) speaks.
@@ -712,17 +768,16 @@ void TestRangeSlider::releaseSemantics()
 {
     TMainSlider m;
     TmkRangeSlider &s = *m.Slider;
-    m.Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m.Panel));
+    QVERIFY(UserInput::ShowActive(&m.Panel));
     TEventLog log(s);
 
     // A drag that ends where it began: no OnChange, and the setters stay
     // silent about it until a key is pressed.
     const QPoint press = s.minThumb().BkgRect().center();
-    QTest::mousePress(&s, Qt::LeftButton, {}, press);
-    QTest::mouseMove(&s, press + QPoint(30, 0));
-    QTest::mouseMove(&s, press);
-    QTest::mouseRelease(&s, Qt::LeftButton, {}, press);
+    UserInput::Press(&s, press);
+    UserInput::Move(&s, press + QPoint(30, 0));
+    UserInput::Move(&s, press);
+    UserInput::Release(&s, press);
     QVERIFY(!log.Events.contains("Change"));
     log.Events.clear();
     s.setMinPosition(10);
@@ -731,10 +786,10 @@ void TestRangeSlider::releaseSemantics()
     // Keys re-enable OnChange; a release on the background then finds the
     // positions changed since the last drag and announces it.
     log.Events.clear();
-    QTest::keyClick(&s, Qt::Key_Right);
+    UserInput::Key(&s, Qt::Key_Right);
     QCOMPARE(log.Events, (QStringList{"Before", "MinPos(11)", "Change"}));
     log.Events.clear();
-    QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(200, 30));
+    UserInput::Click(&s, QPoint(200, 30));
     QCOMPARE(log.Events, QStringList{"Change"});
 }
 
@@ -813,10 +868,9 @@ void TestRangeSlider::arrowKeysStayWithTheControl()
     action->setShortcut(Qt::Key_Right);
     window.addAction(action);
     QSignalSpy triggered(action, &QAction::triggered);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    s->setFocus();
-    QTest::keyClick(s, Qt::Key_Right);
+    QVERIFY(UserInput::ShowActive(&window));
+    QVERIFY(UserInput::TabTo(s));
+    UserInput::Key(s, Qt::Key_Right);
     QCOMPARE(s->MinPosition(), 1);
     QCOMPARE(triggered.count(), 0);
 }

@@ -278,9 +278,14 @@ void TestLayerChart::crossHairs()
         return x >= 0 && x < img.width() && CountColour(img, Teal, QRect(x, P.top(), 1, P.height())) == P.height();
     };
     c.CrossHair1().setPosX(1);
-    c.CrossHair2().setPosX(1000);
+    c.CrossHair2().setPosX(999);
     QVERIFY(tealIn(1));
-    QVERIFY(tealIn(1000)); // the last column inside the frame
+    QVERIFY(tealIn(999));
+    // On the range's edges a position is not strictly inside: no line, not
+    // even on the plot area's first or last column.
+    c.CrossHair1().setPosX(0);
+    c.CrossHair2().setPosX(1000);
+    QCOMPARE(CountColour(Grab(c), Teal, c.rect()), 0);
     c.CrossHair1().setPosX(250);
     c.CrossHair2().setPosX(750);
     QVERIFY(tealIn(250));

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 Q_DECLARE_METATYPE(TVersionDefinition)
 
@@ -151,6 +152,32 @@ void TestVersionInfo::definitionErrors()
     QCOMPARE(ok->Tables[0].Entries[0], qMakePair(QStringLiteral("A"), QStringLiteral("b = c")));
 }
 
+namespace {
+
+// An ELF file (64-bit, little-endian) with offsets rewritten to just below
+// the largest signed 64-bit value, where a careless offset + size overflows:
+// the section table's own offset, or the offset of the section-name table,
+// or the offsets of every other section (among them the version block's).
+QByteArray Crafted(QByteArray Elf, const QByteArray &Which)
+{
+    constexpr quint64 NearLimit = 0x7FFFFFFFFFFFFFF0;
+    const char *h = Elf.constData();
+    const qint64 shoff = qint64(qFromLittleEndian<quint64>(h + 0x28));
+    const int entsize = qFromLittleEndian<quint16>(h + 0x3A);
+    const int count = qFromLittleEndian<quint16>(h + 0x3C);
+    const int names = qFromLittleEndian<quint16>(h + 0x3E);
+    if (Which == "table") {
+        qToLittleEndian<quint64>(NearLimit, Elf.data() + 0x28);
+        return Elf;
+    }
+    for (int i = 0; i < count; ++i)
+        if ((i == names) == (Which == "names"))
+            qToLittleEndian<quint64>(NearLimit, Elf.data() + shoff + qint64(i) * entsize + 0x18);
+    return Elf;
+}
+
+} // namespace
+
 void TestVersionInfo::filesWithoutABlock_data()
 {
     QTest::addColumn<QString>("path");
@@ -167,6 +194,11 @@ void TestVersionInfo::filesWithoutABlock_data()
     QByteArray damaged = self.readAll();
     damaged.prepend(QByteArray(4096, '\xFF'));
     QTest::newRow("damaged section table") << "damaged" << damaged;
+    self.seek(0);
+    const QByteArray whole = self.readAll();
+    QTest::newRow("section table offset near the limit") << "table" << Crafted(whole, "table");
+    QTest::newRow("name table offset near the limit") << "names" << Crafted(whole, "names");
+    QTest::newRow("section offsets near the limit") << "sections" << Crafted(whole, "sections");
 }
 
 void TestVersionInfo::filesWithoutABlock()

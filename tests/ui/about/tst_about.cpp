@@ -36,6 +36,7 @@ private slots:
     void emptyCommentsLeavesTheOtherLabels();
     void keys();
     void everyLineReadable();
+    void panelIsWhite();
 };
 
 void TestAbout::createdHidden()
@@ -153,6 +154,24 @@ void TestAbout::everyLineReadable()
     QVERIFY(b.OK->geometry().top() > b.Memo->geometry().bottom());
     QVERIFY(b.Form.rect().contains(b.OK->geometry()));
     QCOMPARE(b.Memo->verticalScrollBar()->maximum(), 0);
+}
+
+void TestAbout::panelIsWhite()
+{
+    // The panel shows white wherever no control covers it: beside the memo,
+    // between the memo and OK, and right of the OK button.
+    TBox b;
+    b.Form.ShowVersion();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.Form));
+    const QImage shot = b.Form.grab().toImage();
+    const QRect memo = b.Memo->geometry(), ok = b.OK->geometry();
+    const QPoint spots[] = {{memo.right() + 2, memo.center().y()},
+                            {memo.center().x(), (memo.bottom() + ok.top()) / 2},
+                            {ok.right() + 2, ok.center().y()},
+                            {ok.center().x(), ok.bottom() + 2}};
+    for (const QPoint &at : spots)
+        QVERIFY2(shot.pixelColor(at) == QColor(Qt::white),
+                 qPrintable(QStringLiteral("(%1, %2) is %3").arg(at.x()).arg(at.y()).arg(shot.pixelColor(at).name())));
 }
 
 QTEST_MAIN(TestAbout)

@@ -9,6 +9,7 @@
 #include "QuilletApplication.h"
 #include "uAbout.h"
 #include "uQuillet.h"
+#include "UserInput.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,17 +21,31 @@ class TTestApplication : public TQuilletApplication
 {
 public:
     using TQuilletApplication::TQuilletApplication;
-    void ShowException(const QString &Message) override { Reports << Message; }
+    void ShowException(const QString &Message) override
+    {
+        Reports << Message;
+        if (ShowBoxes)
+            TQuilletApplication::ShowException(Message);
+    }
     QStringList Reports;
+    bool ShowBoxes = false; // also show the real message box
 };
 
 inline TTestApplication *App() { return static_cast<TTestApplication *>(qApp); }
 
-// The program's two windows, as its entry creates them.
+// The program's two windows, as its entry creates them, with the main
+// window shown and active as a person finds it. Clicks and keys go through
+// the window to the widget under the pointer or with the focus.
 struct TProgram
 {
     TfrmQuillet Window;
     TfrmAbout About;
+
+    TProgram()
+    {
+        if (!UserInput::ShowActive(&Window))
+            qWarning("the main window did not become active");
+    }
 
     template <typename T = QWidget> T *Find(const char *Name) const
     {
@@ -53,8 +68,25 @@ struct TProgram
         for (int i = 0; i < n; ++i)
             QMetaObject::invokeMethod(&Window, "tmrCycleTimer", Qt::DirectConnection);
     }
-    void Click(const char *Name) { Button(Name)->click(); }
-    void ClickReadout(const char *Name) { emit Readout(Name)->OnClick(Readout(Name)); }
+    // A button clicked with the pointer; one in the status panel after
+    // opening the panel, as a person must.
+    void Click(const char *Name)
+    {
+        if (!Button(Name)->isVisible())
+            OpenStatus();
+        UserInput::Click(Button(Name));
+    }
+    // The status panel opened by a click on its strip, if it is closed.
+    void OpenStatus()
+    {
+        if (!Find<QWidget>("pnlStatusRollout")->isVisible())
+            UserInput::Click(Find<QWidget>("rollStatus"), QPoint(10, 200));
+    }
+    void ClickReadout(const char *Name)
+    {
+        OpenStatus();
+        UserInput::Click(Readout(Name));
+    }
     QSize Client() const { return Window.centralWidget()->size(); }
 
     // The last line item of a layer (the segment of the latest tick).

@@ -20,6 +20,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -79,6 +82,10 @@ private slots:
     void reset();
     void commaLocale();
     void windowWidth();
+    void clicksInsideTheStatusPanel_data();
+    void clicksInsideTheStatusPanel();
+    void keyboard();
+    void lateTicksAreNotMadeUp();
     void hints_data();
     void hints();
     void currentSlider();
@@ -367,12 +374,10 @@ void TestMainWindow::mouseReadout()
     }
 
     // Through the real pointer: the bottom row of the plot area reads -70.
-    p.Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.Window));
     const QRect plot = c.PlotRect();
-    QTest::mouseMove(&c, QPoint(plot.center().x(), plot.bottom()));
+    UserInput::Move(&c, QPoint(plot.center().x(), plot.bottom()));
     QTRY_COMPARE(p.Readout("nlMouseMembrain")->DisplayText(), QStringLiteral("-70.00"));
-    QTest::mouseMove(&c, QPoint(plot.center().x(), plot.top()));
+    UserInput::Move(&c, QPoint(plot.center().x(), plot.top()));
     QTRY_COMPARE(p.Readout("nlMouseCurrent")->DisplayText(), QStringLiteral("100.00"));
 }
 
@@ -494,13 +499,11 @@ void TestMainWindow::commaLocale()
 void TestMainWindow::windowWidth()
 {
     TProgram p;
-    p.Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.Window));
     TRollOut *roll = p.Find<TRollOut>("rollStatus");
     QCOMPARE(p.Client(), QSize(687, 386));
     QVERIFY(!p.Find<QWidget>("pnlStatusRollout")->isVisible());
 
-    QTest::mouseClick(roll, Qt::LeftButton, {}, QPoint(10, 200)); // on the strip
+    UserInput::Click(roll, QPoint(10, 200)); // on the strip
     QCOMPARE(roll->width(), 232);
     QCOMPARE(p.Client(), QSize(897, 386));
     QVERIFY(p.Find<QWidget>("pnlStatusRollout")->isVisible());
@@ -511,9 +514,105 @@ void TestMainWindow::windowWidth()
     QCOMPARE(p.Window.width(), 897);
     QCOMPARE(p.Window.minimumSize(), p.Window.maximumSize());
 
-    QTest::mouseClick(roll, Qt::LeftButton, {}, QPoint(10, 200));
+    UserInput::Click(roll, QPoint(10, 200));
     QCOMPARE(p.Client(), QSize(687, 386));
     QCOMPARE(p.Window.width(), 687);
+}
+
+void TestMainWindow::clicksInsideTheStatusPanel_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QPoint>("at"); // in that widget
+
+    QTest::newRow("Status box background") << "gbStatus" << QPoint(195, 128);
+    QTest::newRow("Status box title") << "gbStatus" << QPoint(20, 5);
+    QTest::newRow("Mouse box background") << "gbMouse" << QPoint(195, 66);
+    QTest::newRow("Constants box background") << "gbConstants" << QPoint(115, 160);
+    QTest::newRow("Constants box title") << "gbConstants" << QPoint(20, 5);
+    QTest::newRow("label T:1000") << "lblT" << QPoint(5, 5);
+    QTest::newRow("label C: 100") << "lblC" << QPoint(5, 5);
+    QTest::newRow("a read-out's left text") << "nlMouseCurrent" << QPoint(5, 10);
+    QTest::newRow("panel's own margin") << "pnlStatusRollout" << QPoint(1, 300);
+}
+
+// Clicks that the panel's frames, boxes and labels ignore travel up to the
+// roll-out; they are inside its child panel and must not fold it away.
+void TestMainWindow::clicksInsideTheStatusPanel()
+{
+    QFETCH(QString, widget);
+    QFETCH(QPoint, at);
+
+    TProgram p;
+    p.OpenStatus();
+    QCOMPARE(p.Window.width(), 897);
+    UserInput::Click(p.Find<QWidget>(qPrintable(widget)), at);
+    QCOMPARE(p.Window.width(), 897);
+    QVERIFY(p.Find<QWidget>("pnlStatusRollout")->isVisible());
+}
+
+// Tab walks the whole window in the designed order, the constants'
+// scrollbars included, and their keys move them.
+void TestMainWindow::keyboard()
+{
+    TProgram p;
+    p.OpenStatus();
+    UserInput::Click(p.Bar("sbC"), QPoint(50, 4)); // a click gives a scrollbar the focus
+    QCOMPARE(QApplication::focusWidget(), p.Bar("sbC"));
+    QStringList order;
+    for (int i = 0; i < 15; ++i) {
+        UserInput::Key(&p.Window, Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"btnReset", "sbVr", "sbVt", "sbK", "sbA", "sbB", "sb_c", "sbD", "sbT",
+                                 "btnStop", "btnStart", "rngInput", "slidCurrentIn", "sbC", "btnReset"}));
+
+    struct TStep { QString bar; Qt::Key key; QString label; };
+    const TStep steps[] = {
+        {"sbT", Qt::Key_Home, "T:10"},       {"sbT", Qt::Key_Right, "T:110"}, {"sbT", Qt::Key_End, "T:1000"},
+        {"sbT", Qt::Key_PageUp, "T:900"},    {"sbT", Qt::Key_Left, "T:800"},  {"sbT", Qt::Key_PageDown, "T:900"},
+        {"sbK", Qt::Key_Right, "k: 0.71"},   {"sbK", Qt::Key_End, "k: 2"},    {"sbVr", Qt::Key_Home, "vr:-1"},
+        {"sbB", Qt::Key_Left, "b: -3"},
+    };
+    for (const TStep &s : steps) {
+        QVERIFY(UserInput::TabTo(p.Bar(qPrintable(s.bar))));
+        UserInput::Key(&p.Window, s.key);
+        const QString label = s.bar == "sbT" ? "lblT" : s.bar == "sbK" ? "lblK" : s.bar == "sbVr" ? "lblVr" : "lblb";
+        QCOMPARE(p.Label(qPrintable(label)), s.label);
+    }
+}
+
+// Every gap between two ticks is at least the interval, also after a late
+// tick: a missed tick is not made up by an early one.
+void TestMainWindow::lateTicksAreNotMadeUp()
+{
+    TProgram p;
+    class TTickClock : public QObject
+    {
+    public:
+        explicit TTickClock(const QObject *Timer) : FTimer(Timer) { FClock.start(); }
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o == FTimer && e->type() == QEvent::Timer)
+                Starts << FClock.nsecsElapsed();
+            return false;
+        }
+        const QObject *FTimer;
+        QElapsedTimer FClock;
+        QList<qint64> Starts;
+    } clock(&p.Window.Timer());
+    qApp->installEventFilter(&clock);
+    int ticks = 0;
+    connect(&p.Window.Timer(), &QTimer::timeout, &clock, [&] {
+        if (++ticks % 5 == 3)
+            QThread::msleep(14); // a tick that runs late
+    });
+    p.Click("btnStart");
+    QTRY_VERIFY_WITH_TIMEOUT(clock.Starts.size() >= 16, 10000);
+    p.Click("btnStop");
+    qApp->removeEventFilter(&clock);
+    for (int i = 1; i < clock.Starts.size(); ++i)
+        QVERIFY2(clock.Starts[i] - clock.Starts[i - 1] >= 10'000'000,
+                 qPrintable(QStringLiteral("tick %1 came %2 ms after the one before").arg(i).arg((clock.Starts[i] - clock.Starts[i - 1]) / 1e6)));
 }
 
 void TestMainWindow::hints_data()
@@ -574,23 +673,19 @@ void TestMainWindow::currentSlider()
     TProgram p;
     TValueSlider *s = p.Find<TValueSlider>("slidCurrentIn");
     QCOMPARE(s->ValueText(), QStringLiteral("90.0"));
-    s->setFocus();
-    QTest::keyClick(s, Qt::Key_End);
-    QCOMPARE(s->Value(), 100.0f);
-    QTest::keyClick(s, Qt::Key_Home);
-    QCOMPARE(s->Value(), 0.0f);
-    QTest::keyClick(s, Qt::Key_Up);
-    QCOMPARE(s->Value(), 0.25f);
-    QTest::keyClick(s, Qt::Key_PageUp);
-    QCOMPARE(s->Value(), 2.75f);
-    QTest::keyClick(s, Qt::Key_Left);
-    QCOMPARE(s->Value(), 2.5f);
+    QVERIFY(UserInput::TabTo(s));
+    const std::pair<Qt::Key, float> keys[] = {
+        {Qt::Key_End, 100}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0.25f}, {Qt::Key_PageUp, 2.75f}, {Qt::Key_Left, 2.5f}};
+    for (const auto &[key, value] : keys) {
+        UserInput::Key(&p.Window, key);
+        QCOMPARE(s->Value(), value);
+    }
 
     // A press in the track sets the value from the pointer's height.
     const QRect track = s->TrackRect();
-    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(track.center().x(), track.top()));
+    UserInput::Click(s, QPoint(track.center().x(), track.top()));
     QCOMPARE(s->Value(), 100.0f);
-    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(track.center().x(), track.bottom()));
+    UserInput::Click(s, QPoint(track.center().x(), track.bottom()));
     QCOMPARE(s->Value(), 0.0f);
 
     // The tick reads the slider inside the window.
@@ -671,6 +766,22 @@ void TestMainWindow::exceptionsAreReportedAndSurvived()
     QCoreApplication::sendPostedEvents(&handler);
     QCOMPARE(App()->Reports, QStringList{"Max <= Min"});
     QCOMPARE(p.Find<TmkRangeSlider>("rngInput")->Max(), 1000);
+
+    // The real report: a modal box titled with the program's name.
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    App()->ShowBoxes = true;
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&handler);
+    App()->ShowBoxes = false;
+    QCOMPARE(title, QStringLiteral("Quillet"));
+    QCOMPARE(text, QStringLiteral("Max <= Min"));
     // The program goes on.
     p.Click("btnStart");
     p.Tick();
