@@ -64,12 +64,14 @@ inline void Key(QWidget *w, Qt::Key Key, Qt::KeyboardModifiers Mods = {})
     QTest::keyClick(WindowOf(w), Key, Mods);
 }
 
-// Presses Tab until Target has the focus; false if it never gets it.
+// Presses Tab until Target is its window's focus widget; false if it
+// never gets there (hidden, disabled, or no tab stop).
 inline bool TabTo(QWidget *Target, int Limit = 40)
 {
-    for (int i = 0; i < Limit && QApplication::focusWidget() != Target; ++i)
+    QWidget *top = Target->window();
+    for (int i = 0; i < Limit && top->focusWidget() != Target; ++i)
         Key(Target, Qt::Key_Tab);
-    return QApplication::focusWidget() == Target;
+    return top->focusWidget() == Target;
 }
 
 } // namespace UserInput

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -90,8 +91,7 @@ void TestRandomUse::Act(QString &What)
         static const char *const Buttons[] = {"btnStart", "btnStop", "btnResume"};
         const char *b = Buttons[Pick(3)];
         What = QStringLiteral("click %1").arg(QLatin1String(b));
-        if (p.Button(b)->isEnabled())
-            QTest::mouseClick(p.Button(b), Qt::LeftButton);
+        UserInput::Click(p.Button(b)); // a disabled button takes no click
     } else if (kind < 60) {
         const char *b = Bars[Pick(9)];
         QScrollBar *bar = p.Bar(b);
@@ -102,11 +102,13 @@ void TestRandomUse::Act(QString &What)
         } else {
             const Qt::Key k = BarKeys[Pick(6)];
             What = QStringLiteral("%1 key %2").arg(QLatin1String(b)).arg(k, 0, 16);
-            QTest::keyClick(bar, k);
+            if (UserInput::TabTo(bar)) // only while the status panel is open
+                UserInput::Key(&p.Window, k);
         }
     } else if (kind < 62) {
         What = QStringLiteral("Reset");
-        QTest::mouseClick(p.Button("btnReset"), Qt::LeftButton);
+        if (p.Button("btnReset")->isVisible())
+            UserInput::Click(p.Button("btnReset"));
     } else if (kind < 72) {
         // A drag on the range slider: press somewhere (often on a thumb),
         // a few moves with or without Shift, release.
@@ -115,36 +117,40 @@ void TestRandomUse::Act(QString &What)
         const QPoint press(target.left() + Pick(std::max(1, target.width())), target.top() + Pick(std::max(1, target.height())));
         const Qt::KeyboardModifiers m = Modifiers();
         What = QStringLiteral("drag from %1,%2 mods %3").arg(press.x()).arg(press.y()).arg(int(m), 0, 16);
-        QTest::mousePress(rng, Qt::LeftButton, m, press);
+        UserInput::Press(rng, press, m);
+        // The pointer wanders, but stays over the window that receives it.
+        const QRect window(rng->mapFrom(&p.Window, QPoint(0, 0)), p.Window.size());
         QPoint at = press;
         for (int i = 0, n = Pick(5); i < n; ++i) {
             at += QPoint(Pick(301) - 150, Pick(21) - 10);
-            QMouseEvent move(QEvent::MouseMove, at, rng->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Modifiers());
-            QApplication::sendEvent(rng, &move);
+            at = QPoint(std::clamp(at.x(), window.left(), window.right()), std::clamp(at.y(), window.top(), window.bottom()));
+            UserInput::Move(rng, at, Modifiers());
         }
-        QTest::mouseRelease(rng, Qt::LeftButton, m, at);
+        UserInput::Release(rng, at, m);
     } else if (kind < 78) {
         const Qt::Key k = Arrows[Pick(4)];
         const Qt::KeyboardModifiers m = Modifiers();
         What = QStringLiteral("range key %1 mods %2").arg(k, 0, 16).arg(int(m), 0, 16);
-        QTest::keyClick(rng, k, m);
+        if (UserInput::TabTo(rng))
+            UserInput::Key(&p.Window, k, m);
     } else if (kind < 83) {
         if (Pick(2)) {
             const Qt::Key k = SliderKeys[Pick(8)];
             What = QStringLiteral("current key %1").arg(k, 0, 16);
-            QTest::keyClick(slider, k);
+            if (UserInput::TabTo(slider))
+                UserInput::Key(&p.Window, k);
         } else {
             const QPoint at(Pick(slider->width()), Pick(slider->height()));
             What = QStringLiteral("current click %1,%2").arg(at.x()).arg(at.y());
-            QTest::mouseClick(slider, Qt::LeftButton, {}, at);
+            UserInput::Click(slider, at);
         }
     } else if (kind < 88) {
         const char *r = Readouts[Pick(4)];
         What = QStringLiteral("click %1").arg(QLatin1String(r));
-        QTest::mouseClick(p.Readout(r), Qt::LeftButton);
+        p.ClickReadout(r); // the status panel opened first if need be
     } else if (kind < 90) {
         What = QStringLiteral("roll-out");
-        QTest::mouseClick(p.Find<TRollOut>("rollStatus"), Qt::LeftButton, {}, QPoint(10, 100));
+        UserInput::Click(p.Find<TRollOut>("rollStatus"), QPoint(10, 100));
     } else if (kind < 92) {
         What = QStringLiteral("Hints");
         p.Find<QAction>("mnuHints")->trigger();
@@ -153,12 +159,11 @@ void TestRandomUse::Act(QString &What)
         if (Pick(2))
             p.Find<QAction>("mnuAbout")->trigger();
         else if (p.About.isVisible())
-            QTest::mouseClick(p.About.findChild<QPushButton *>("OKButton"), Qt::LeftButton);
+            UserInput::Click(p.About.findChild<QPushButton *>("OKButton"));
     } else if (kind < 99) {
         const QPoint at(Pick(chart.width()), Pick(chart.height()));
         What = QStringLiteral("mouse over chart %1,%2").arg(at.x()).arg(at.y());
-        QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(&chart, &move);
+        UserInput::Move(&chart, at);
     } else {
         What = QStringLiteral("resize");
         p.Window.resize(Pick(1200), Pick(900)); // refused: the window keeps its content size
@@ -219,8 +224,6 @@ void TestRandomUse::randomUse()
     Random.seed(seed);
     TProgram program;
     P = &program;
-    program.Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&program.Window));
     App()->Reports.clear();
 
     QElapsedTimer clock;
@@ -230,6 +233,8 @@ void TestRandomUse::randomUse()
         QString what;
         ReportsBefore = ShownReports();
         Ticked = false;
+        if (!program.Window.isActiveWindow()) // a person clicks it to come back from another window
+            QVERIFY(UserInput::ShowActive(&program.Window));
         Act(what);
         ticks += Ticked;
         Recent.push_back(what);
