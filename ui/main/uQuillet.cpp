@@ -435,7 +435,7 @@ void SetConstant(float &Field, long double Value, QLabel *Label, const QString &
 {
     Field = float(Value);
     Label->setText(Text);
-    Label->adjustSize();
+    Label->resize(Label->sizeHint().width(), Label->height()); // 16 high as designed; the width follows the text
 }
 
 // "General form" of p / 100 with the locale's decimal separator.

@@ -1,0 +1,56 @@
+#pragma once
+
+// A person at an X display, for tests of the real executable: synthetic
+// pointer and keyboard input through the XTest extension, and what can be
+// seen from outside the program (window titles, geometry, pixels).
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// Xlib's macros clash with Qt's names, so this header names X types only
+// through these stand-ins; XSession.cpp includes Xlib after Qt.
+struct _XDisplay;
+using XWindow = unsigned long; // an X window id
+
+class TXSession
+{
+public:
+    TXSession();
+    ~TXSession();
+    TXSession(const TXSession &) = delete;
+    TXSession &operator=(const TXSession &) = delete;
+
+    bool IsOpen() const { return FDisplay != nullptr; }
+    bool HasXTest() const { return FHasXTest; }
+
+    // The viewable window with this exact title, or 0.
+    XWindow FindWindow(const QByteArray &Title) const;
+    // Polls until the window is viewable (or gone, with Viewable false).
+    XWindow WaitForWindow(const QByteArray &Title, int TimeoutMs = 10000) const;
+    bool WaitUntilGone(const QByteArray &Title, int TimeoutMs = 10000) const;
+    // The window's outer rectangle on the screen.
+    QRect Geometry(XWindow w) const;
+    // What a window manager does when a window is clicked: give it the
+    // keyboard focus. This X server runs none.
+    void Focus(XWindow w);
+
+    void MoveTo(QPoint Screen);
+    void Press(int Button = 1);
+    void Release(int Button = 1);
+    void Click(QPoint Screen, int Button = 1);
+    // A key held down or let go, by its keysym (XK_Shift_L, XK_Tab, ...).
+    void KeyDown(unsigned long KeySym);
+    void KeyUp(unsigned long KeySym);
+    void Tap(unsigned long KeySym);
+    // The close box of a window manager: WM_DELETE_WINDOW.
+    void Close(XWindow w);
+
+    // The window's pixels as the screen shows them.
+    QImage Grab(XWindow w) const;
+
+private:
+    void Settle(); // lets the server and the program take in the input
+    _XDisplay *FDisplay = nullptr;
+    bool FHasXTest = false;
+};

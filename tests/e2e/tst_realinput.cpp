@@ -1,0 +1,301 @@
+// The real quillet executable on an X display, used only the way a person
+// uses it: pointer moves, clicks, drags and keys arrive as synthetic X input
+// (XTest), and what happened is read from outside: window titles, geometry
+// and the pixels on the screen. The program gets no test-only behaviour.
+
+#include "XSession.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+
+#include <X11/keysym.h>
+
+namespace {
+
+const QByteArray MainTitle = "Quillet (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
+const QByteArray AboutTitle = "About box: (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
+
+const QRgb Blue = qRgb(0, 0, 255), Red = qRgb(255, 0, 0), Teal = qRgb(0, 128, 128);
+constexpr int ClientHeight = 386;
+
+int Count(const QImage &Image, QRgb Colour, const QRect &Area)
+{
+    int n = 0;
+    const QRect r = Area & Image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (Image.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF);
+    return n;
+}
+
+// The columns of Area in which at least half the pixels have Colour.
+QList<int> Columns(const QImage &Image, QRgb Colour, const QRect &Area)
+{
+    QList<int> columns;
+    for (int x = Area.left(); x <= Area.right(); ++x)
+        if (Count(Image, Colour, QRect(x, Area.top(), 1, Area.height())) * 2 >= Area.height())
+            columns << x;
+    return columns;
+}
+
+} // namespace
+
+class TestRealInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startUp();
+    void statusPanel();
+    void runControl();
+    void constantsFromTheKeyboard();
+    void rangeSliderDrags();
+    void currentSliderKeys();
+    void aboutBox();
+    void closing();
+
+private:
+    // Where the content of the main window starts (below its menu bar), and
+    // a place in it given in content coordinates, on the screen.
+    QPoint At(int x, int y) const { return FWindowRect.topLeft() + QPoint(0, FMenuHeight) + QPoint(x, y); }
+    QRect Rect(int x, int y, int w, int h) const { return QRect(QPoint(x, y + FMenuHeight), QSize(w, h)); }
+    QImage Shot(const char *Name);
+    int Width() const { return X.Geometry(FWindow).width(); }
+    void OpenStatus(bool Open);
+    bool WaitFor(const std::function<bool()> &Condition, int TimeoutMs = 5000);
+
+    TXSession X;
+    QProcess FProgram;
+    XWindow FWindow = 0;
+    QRect FWindowRect;
+    int FMenuHeight = 0;
+};
+
+void TestRealInput::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display: ./test.sh runs the tests under xvfb-run");
+    QVERIFY2(X.IsOpen(), "cannot open the X display");
+    QVERIFY2(X.HasXTest(), "the X server has no XTest extension");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    FProgram.setProcessEnvironment(env);
+    FProgram.start(QStringLiteral(QUILLET_EXE), {});
+    QVERIFY(FProgram.waitForStarted());
+    FWindow = X.WaitForWindow(MainTitle);
+    QVERIFY2(FWindow, "no window titled " + MainTitle);
+    FWindowRect = X.Geometry(FWindow);
+    FMenuHeight = FWindowRect.height() - ClientHeight;
+    X.Focus(FWindow);
+}
+
+void TestRealInput::cleanupTestCase()
+{
+    if (FProgram.state() != QProcess::NotRunning) {
+        FProgram.kill();
+        FProgram.waitForFinished();
+    }
+}
+
+QImage TestRealInput::Shot(const char *Name)
+{
+    const QImage image = X.Grab(FWindow);
+    // QUILLET_SHOTS names a folder to keep the pictures in, for a person to look at.
+    const QString folder = qEnvironmentVariable("QUILLET_SHOTS");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(QStringLiteral("%1.png").arg(QLatin1String(Name))));
+    return image;
+}
+
+bool TestRealInput::WaitFor(const std::function<bool()> &Condition, int TimeoutMs)
+{
+    for (int waited = 0; waited < TimeoutMs; waited += 50) {
+        if (Condition())
+            return true;
+        QTest::qWait(50);
+    }
+    return Condition();
+}
+
+void TestRealInput::OpenStatus(bool Open)
+{
+    if ((Width() == 897) != Open)
+        X.Click(At(675, 200)); // the S t a t u s strip
+    QVERIFY(WaitFor([&] { return Width() == (Open ? 897 : 687); }));
+}
+
+void TestRealInput::startUp()
+{
+    QCOMPARE(FWindowRect.size(), QSize(687, ClientHeight + FMenuHeight));
+    QVERIFY(FMenuHeight > 10 && FMenuHeight < 40);
+    QCOMPARE(FWindowRect.topLeft(), QPoint(980, 395)); // placed as designed
+    // Nothing runs and nothing is drawn before Start.
+    const QImage shot = Shot("startup");
+    QCOMPARE(Count(shot, Blue, Rect(1, 10, 553, 316)), 0);
+}
+
+void TestRealInput::statusPanel()
+{
+    OpenStatus(true);
+    // Clicks inside the open panel (backgrounds, titles, labels, its margin)
+    // leave it open; each is passed up by the widget under the pointer.
+    const QPoint inside[] = {{883, 131}, {708, 215}, {700, 142}, {883, 204}, {815, 357}, {812, 253}, {687, 300}};
+    for (const QPoint &p : inside) {
+        X.Click(At(p.x(), p.y()));
+        QTest::qWait(100);
+        QVERIFY2(Width() == 897, qPrintable(QStringLiteral("a click at %1,%2 closed the panel").arg(p.x()).arg(p.y())));
+    }
+    Shot("status-open");
+    OpenStatus(false);
+    OpenStatus(true);
+}
+
+void TestRealInput::runControl()
+{
+    const QRect chart = Rect(1, 10, 553, 316);
+    auto chartImage = [&] { return X.Grab(FWindow).copy(chart); };
+    auto frozen = [&] {
+        const QImage a = chartImage();
+        QTest::qWait(400);
+        return a == chartImage();
+    };
+
+    X.Click(At(543, 348)); // Start
+    QVERIFY(WaitFor([&] {
+        const QImage shot = X.Grab(FWindow);
+        return Count(shot, Blue, chart) > 300 && Count(shot, Red, chart) > 200;
+    }));
+    QVERIFY(!frozen());
+    X.Click(At(605, 371)); // Pause
+    QTest::qWait(100);
+    QVERIFY(frozen());
+    X.Click(At(605, 371)); // Resume
+    QVERIFY(WaitFor([&] { return !frozen(); }));
+    X.Click(At(605, 348)); // Stop
+    QTest::qWait(100);
+    QVERIFY(frozen());
+    Shot("stopped");
+    X.Click(At(605, 371)); // Resume after Stop: the sweep goes on
+    QVERIFY(WaitFor([&] { return !frozen(); }));
+    X.Click(At(605, 348)); // Stop again for the steps that follow
+    QTest::qWait(100);
+}
+
+void TestRealInput::constantsFromTheKeyboard()
+{
+    OpenStatus(true);
+    const QRect label = Rect(810, 352, 60, 16); // lblT
+    const QImage before = X.Grab(FWindow).copy(label);
+    X.Click(At(868, 294)); // Reset: a click gives the button the focus, and resets nothing here
+    for (int i = 0; i < 8; ++i) // Reset, vr, vt, k, a, b, c, d, T
+        X.Tap(XK_Tab);
+    X.Tap(XK_Home);
+    QVERIFY2(WaitFor([&] { return X.Grab(FWindow).copy(label) != before; }), "Home did not move the T scrollbar");
+    Shot("T-at-10");
+    X.Tap(XK_End);
+    QVERIFY2(WaitFor([&] { return X.Grab(FWindow).copy(label) == before; }), "End did not bring T back to 1000");
+}
+
+void TestRealInput::rangeSliderDrags()
+{
+    const QRect plot = Rect(45, 40, 500, 200); // the plot area's width, rows well inside it
+    auto teal = [&] { return Columns(X.Grab(FWindow), Teal, plot); };
+    auto drag = [&](int fromX, int toX, int steps, bool shift) {
+        constexpr int y = 360; // the thumbs' row on the range slider
+        X.MoveTo(At(fromX, y));
+        if (shift)
+            X.KeyDown(XK_Shift_L);
+        X.Press();
+        for (int i = 1; i <= steps; ++i)
+            X.MoveTo(At(fromX + (toX - fromX) * i / steps, y));
+        X.Release();
+        if (shift)
+            X.KeyUp(XK_Shift_L);
+    };
+
+    // At start-up the window is 1..1000: one teal line; 1000 lies on the frame.
+    QCOMPARE(teal().size(), 1);
+    const int left = teal().first();
+
+    // The max thumb dragged left: its line appears inside the plot.
+    drag(492, 392, 5, false);
+    QVERIFY(WaitFor([&] { return teal().size() == 2; }));
+    QCOMPARE(teal().first(), left);
+
+    // The min thumb dragged close to it.
+    drag(41, 341, 6, false);
+    QVERIFY(WaitFor([&] { const QList<int> t = teal(); return t.size() == 2 && t.first() > left + 100; }));
+    const QList<int> before = teal();
+    const int width = before[1] - before[0];
+    Shot("window-narrow");
+
+    // One fast Shift-drag, longer than the gap between the thumbs: both
+    // lines move by the same amount.
+    drag(341, 391, 1, true);
+    QVERIFY(WaitFor([&] { return teal().size() == 2 && teal().first() > before.first() + 20; }));
+    const QList<int> after = teal();
+    Shot("window-shifted");
+    QVERIFY2(qAbs((after[1] - after[0]) - width) <= 1,
+             qPrintable(QStringLiteral("the window was %1 pixels wide and is %2").arg(width).arg(after[1] - after[0])));
+}
+
+void TestRealInput::currentSliderKeys()
+{
+    const QRect slider = Rect(560, 10, 105, 319);
+    auto image = [&] { return X.Grab(FWindow).copy(slider); };
+    const QImage at90 = image();
+    X.Tap(XK_Tab); // from the range slider, which the drags focused, to the current slider
+    X.Tap(XK_End);
+    QVERIFY(WaitFor([&] { return image() != at90; }));
+    const QImage at100 = image();
+    X.Tap(XK_Home);
+    QVERIFY(WaitFor([&] { return image() != at100 && image() != at90; }));
+    X.Tap(XK_End);
+    QVERIFY(WaitFor([&] { return image() == at100; }));
+
+    // The next sweep gets 100 pA inside the window: the red trace runs along
+    // the top of the current axis.
+    X.Click(At(543, 348)); // ReStart
+    const QRect top = Rect(30, 10, 500, 40);
+    QVERIFY(WaitFor([&] { return Count(X.Grab(FWindow), Red, top) > 100; }));
+    Shot("current-100");
+    X.Click(At(605, 348)); // Stop
+}
+
+void TestRealInput::aboutBox()
+{
+    X.Click(FWindowRect.topLeft() + QPoint(22, FMenuHeight / 2)); // Help
+    QTest::qWait(300);
+    X.Click(FWindowRect.topLeft() + QPoint(40, FMenuHeight + 12)); // about
+    const XWindow about = X.WaitForWindow(AboutTitle);
+    QVERIFY2(about, "Help > about showed no About box");
+    const QRect box = X.Geometry(about);
+    QCOMPARE(box.size(), QSize(273, 300));
+    const QImage shot = X.Grab(about);
+    if (!qEnvironmentVariableIsEmpty("QUILLET_SHOTS"))
+        shot.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("about.png"));
+    QCOMPARE(shot.pixel(268, 200) & 0xFFFFFF, 0xFFFFFFu); // the white panel beside the memo
+    X.Click(box.topLeft() + QPoint(134, 285)); // OK
+    QVERIFY2(X.WaitUntilGone(AboutTitle), "OK did not close the About box");
+    X.Focus(FWindow);
+}
+
+void TestRealInput::closing()
+{
+    QCOMPARE(FProgram.state(), QProcess::Running);
+    X.Close(FWindow);
+    // It may have ended already while the close was being delivered.
+    QVERIFY2(FProgram.state() == QProcess::NotRunning || FProgram.waitForFinished(30000),
+             "the program did not end after its window closed");
+    QCOMPARE(FProgram.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(FProgram.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRealInput)
+#include "tst_realinput.moc"
