@@ -1,5 +1,6 @@
 #include "FontSubstitutes.h"
 #include "uAbout.h"
+#include "UserInput.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -122,20 +123,20 @@ void TestAbout::keys()
 {
     TBox b;
     b.Form.ShowVersion();
-    QVERIFY(QTest::qWaitForWindowActive(&b.Form));
+    QVERIFY(UserInput::ShowActive(&b.Form));
     QCOMPARE(QApplication::focusWidget(), b.Memo); // first in the tab order
 
     // Enter in the memo is a line break; Escape closes nothing.
-    QTest::keyClick(b.Memo, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(b.Memo, Qt::Key_Return);
+    UserInput::Key(&b.Form, Qt::Key_End, Qt::ControlModifier);
+    UserInput::Key(&b.Form, Qt::Key_Return);
     QCOMPARE(b.Lines().size(), OwnLines.size() + 1);
     QVERIFY(b.Form.isVisible());
-    QTest::keyClick(&b.Form, Qt::Key_Escape);
+    UserInput::Key(&b.Form, Qt::Key_Escape);
     QVERIFY(b.Form.isVisible());
 
     // Enter on OK hides the box, and it survives for the next showing.
     b.OK->setFocus();
-    QTest::keyClick(b.OK, Qt::Key_Return);
+    UserInput::Key(&b.Form, Qt::Key_Return);
     QVERIFY(!b.Form.isVisible());
     b.Form.ShowVersion();
     QVERIFY(b.Form.isVisible());

@@ -466,12 +466,17 @@ void TestMainWindow::reset()
     // Everything moved: all defaults back, the running state untouched.
     p.Click("btnStart");
     p.Tick(20);
+    p.Click("btnReset");
+    QVERIFY(p.Timer()); // the running sweep goes on
+    p.Click("btnResume"); // paused, so the real timer cannot tick in between
     for (const char *b : {"sbC", "sbVr", "sbVt", "sbK", "sbA", "sbB", "sb_c", "sbD", "sbT"})
         p.Bar(b)->setValue(p.Bar(b)->minimum());
     const float v = p.Model().LastV;
+    const double position = p.DataCnt();
     p.Click("btnReset");
     QCOMPARE(p.Model().LastV, v);
-    QVERIFY(p.Timer());
+    QCOMPARE(p.DataCnt(), position);
+    QVERIFY(!p.Timer());
     QStringList labels;
     for (const char *l : {"lblC", "lblVr", "lblVt", "lblK", "lbla", "lblb", "lbl_c", "lbld", "lblT"})
         labels << p.Label(l);
