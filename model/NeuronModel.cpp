@@ -1,17 +1,14 @@
 #include "NeuronModel.h"
 
+#include "ConstantsTable.h"
+
 void TNeuronModel::ResetConstants()
 {
-    C = 100;
-    vr = -60;
-    vt = -40;
-    k = 0.7f;
-    a = 0.03f;
-    b = -2;
-    _c = -50;
-    d = 100;
+    // The Constants panel's defaults (C 100, vr -60, vt -40, k 0.7, a 0.03,
+    // b -2, c -50, d 100, T 1000), each stored rounded to single.
+    for (const TConstantRule &r : ConstantRules)
+        this->*r.Field = float(r.Value(r.DefaultPos));
     vpeak = 35;
-    T = 1000;
     tau = 1;
     v = vr;
     u = 0 * v; // a negative zero while v is negative; it acts as 0

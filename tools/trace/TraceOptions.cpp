@@ -1,38 +1,41 @@
 #include "TraceOptions.h"
 
+#include "ConstantsTable.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// A number option and the range the Constants panel (or the window) allows.
+// A number option and the range it accepts: the Constants panel's ranges
+// (from its table), and the tool's own current and sweep count.
 struct TNumberRule
 {
-    const char *Name;
+    std::string Name;
     double Lo, Hi;
     bool Whole;
-    const char *What; // for --help
-    std::optional<float> TTraceOptions::*Field;
+    std::string What; // for --help
+    std::optional<float> *Field;
 };
 
-constexpr TNumberRule Rules[] = {
-    {"C", 1, 200, false, "membrane capacitance", &TTraceOptions::C},
-    {"vr", -120, -1, false, "resting potential, mV", &TTraceOptions::vr},
-    {"vt", -80, -1, false, "threshold potential, mV", &TTraceOptions::vt},
-    {"k", 0.01, 2, false, "gain of the quadratic term", &TTraceOptions::k},
-    {"a", 0.01, 0.3, false, "recovery rate, 1/ms", &TTraceOptions::a},
-    {"b", -10, 10, false, "coupling of u to v", &TTraceOptions::b},
-    {"c", -100, -1, false, "after-spike reset potential, mV", &TTraceOptions::c},
-    {"d", 1, 200, false, "after-spike increment of u, pA", &TTraceOptions::d},
-    {"T", 10, 1000, true, "sweep length, ms", &TTraceOptions::T},
-    {"current", 0, 100, false, "input current inside the window, pA", &TTraceOptions::Current},
-    {"sweeps", 1, 100000, true, "number of sweeps to run", &TTraceOptions::Sweeps},
-};
+std::vector<TNumberRule> Rules(TTraceOptions &o)
+{
+    std::vector<TNumberRule> rules;
+    for (std::size_t i = 0; i < ConstantRules.size(); ++i) {
+        const TConstantRule &c = ConstantRules[i];
+        rules.push_back({c.Name, c.Lo(), c.Hi(), c.Whole, c.What, &o.Constants[i]});
+    }
+    rules.push_back({"current", 0, 100, false, "input current inside the window, pA", &o.Current});
+    rules.push_back({"sweeps", 1, 100000, true, "number of sweeps to run", &o.Sweeps});
+    return rules;
+}
 
 QString Describe(const TNumberRule &r)
 {
@@ -141,19 +144,23 @@ QString TraceUsage()
         "CSV rows sweep,t_ms,I_pA,v_mV,u_pA,spike (or, with --spikes, the spike times).\n"
         "The run starts as the program does: at rest (v = -60 mV, u = 0), then Start.\n\n"
         "Options:\n");
-    for (const TNumberRule &r : Rules)
+    TTraceOptions none;
+    for (const TNumberRule &r : Rules(none))
         text += QStringLiteral("  --%1 N%2%3 (%4)\n")
-                    .arg(QLatin1String(r.Name))
-                    .arg(QString(qMax(0, 10 - int(qstrlen(r.Name))), QLatin1Char(' ')))
-                    .arg(QLatin1String(r.What))
+                    .arg(QString::fromStdString(r.Name))
+                    .arg(QString(qMax(0, 10 - int(r.Name.size())), QLatin1Char(' ')))
+                    .arg(QString::fromStdString(r.What))
                     .arg(Describe(r));
     text += QStringLiteral(
         "  --window LO:HI  sweep positions where the current flows, strictly between LO and HI\n"
         "                  (whole numbers, 1 <= LO <= HI <= 1000; default 1:1000)\n"
         "  --spikes        print 'sweep N:' and the spike times of each sweep instead of CSV\n"
-        "  --help          show this text\n\n"
-        "Defaults: C 100, vr -60, vt -40, k 0.7, a 0.03, b -2, c -50, d 100, T 1000,\n"
-        "current 90, window 1:1000, one sweep.\n"
+        "  --help          show this text\n\n");
+    QStringList defaults;
+    for (const TConstantRule &c : ConstantRules)
+        defaults << QStringLiteral("%1 %2").arg(QLatin1String(c.Name)).arg(double(c.Value(c.DefaultPos)), 0, 'g', 15);
+    text += QStringLiteral("Defaults: %1,\ncurrent 90, window 1:1000, one sweep.\n").arg(defaults.join(QStringLiteral(", ")));
+    text += QStringLiteral(
         "Numbers are written with a decimal point whatever the locale; each float in\n"
         "its shortest form that reads back to the same single-precision value.\n"
         "Exit codes: 0 done; 2 bad input (nothing is run); 3 the model diverged (the\n"
@@ -166,8 +173,10 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const TNumberRule &r : Rules)
-        parser.addOption(QCommandLineOption(QLatin1String(r.Name), QString(), QStringLiteral("N")));
+    TTraceOptions o;
+    const std::vector<TNumberRule> rules = Rules(o);
+    for (const TNumberRule &r : rules)
+        parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
     parser.addOption(QCommandLineOption(QStringLiteral("window"), QString(), QStringLiteral("LO:HI")));
     parser.addOption(QCommandLineOption(QStringLiteral("spikes")));
     parser.addOption(QCommandLineOption(QStringLiteral("help")));
@@ -190,12 +199,11 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         return std::nullopt;
     }
 
-    TTraceOptions o;
     o.Help = parser.isSet(QStringLiteral("help"));
     o.Spikes = parser.isSet(QStringLiteral("spikes"));
 
-    for (const TNumberRule &r : Rules) {
-        const QString name = QLatin1String(r.Name);
+    for (const TNumberRule &r : rules) {
+        const QString name = QString::fromStdString(r.Name);
         if (!parser.isSet(name))
             continue;
         const QString text = parser.value(name);
@@ -204,7 +212,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
             Error = QStringLiteral("--%1 expects %2, not %3.").arg(name, Describe(r), Quoted(text));
             return std::nullopt;
         }
-        o.*r.Field = float(*value);
+        *r.Field = float(*value);
     }
 
     if (parser.isSet(QStringLiteral("window"))) {

@@ -3,14 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // What one run of quillet-trace is asked to do. The defaults are the
 // program's own at start-up.
 struct TTraceOptions
 {
-    // Constants as the Constants panel sets them; unset means the default.
-    std::optional<float> C, vr, vt, k, a, b, c, d, T;
+    // Constants as the Constants panel sets them, in the order of its table
+    // (ConstantRules); unset means the default.
+    std::array<std::optional<float>, 9> Constants;
     std::optional<float> Current; // the current slider's value, pA (default 90)
     std::optional<float> Sweeps;  // how many sweeps (default 1)
     int WindowLo = 1;             // the range slider's MinPosition

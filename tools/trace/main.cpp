@@ -1,6 +1,7 @@
 // quillet-trace: runs Quillet's sweeps headless and prints what the window
 // would draw, as CSV or as spike lists.
 
+#include "ConstantsTable.h"
 #include "SweepEngine.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
@@ -36,16 +37,9 @@ TSweepEngine Prepare(const TTraceOptions &o)
     TSweepEngine engine;
     const float current = o.Current.value_or(90);
     engine.StartUp(current);
-    TNeuronModel &m = engine.Model;
-    m.C = o.C.value_or(m.C);
-    m.vr = o.vr.value_or(m.vr);
-    m.vt = o.vt.value_or(m.vt);
-    m.k = o.k.value_or(m.k);
-    m.a = o.a.value_or(m.a);
-    m.b = o.b.value_or(m.b);
-    m._c = o.c.value_or(m._c);
-    m.d = o.d.value_or(m.d);
-    m.T = o.T.value_or(m.T);
+    for (std::size_t i = 0; i < ConstantRules.size(); ++i)
+        if (o.Constants[i])
+            engine.Model.*ConstantRules[i].Field = *o.Constants[i];
     engine.Start();
     return engine;
 }

@@ -2,6 +2,7 @@
 #include "ui_uQuillet.h"
 
 #include "ChartLayers.h"
+#include "ConstantsTable.h"
 #include "HintPolicy.h"
 #include "uAbout.h"
 
@@ -93,11 +94,15 @@ void TfrmQuillet::LoadForm()
 
     ui->mnuFile->menuAction()->setVisible(false);
     ui->mnuOptions->menuAction()->setVisible(false);
-    // The constants' scrollbars take the focus by Tab and by click, so their
-    // keys (arrows, Page Up/Down, Home/End) reach them.
-    for (QScrollBar *bar : {ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA, ui->sbB, ui->sb_c, ui->sbD, ui->sbT}) {
-        bar->setFocusPolicy(Qt::StrongFocus);
-        bar->installEventFilter(this);
+    // The constants' scrollbars and labels, in the order of the constants'
+    // table. The bars take the focus by Tab and by click, so their keys
+    // (arrows, Page Up/Down, Home/End) reach them.
+    QScrollBar *const bars[] = {ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA, ui->sbB, ui->sb_c, ui->sbD, ui->sbT};
+    QLabel *const labels[] = {ui->lblC, ui->lblVr, ui->lblVt, ui->lblK, ui->lbla, ui->lblb, ui->lbl_c, ui->lbld, ui->lblT};
+    for (std::size_t i = 0; i < FConstants.size(); ++i) {
+        FConstants[i] = {&ConstantRules[i], bars[i], labels[i]};
+        bars[i]->setFocusPolicy(Qt::StrongFocus);
+        bars[i]->installEventFilter(this);
     }
     ui->centralwidget->setMouseTracking(true);
     setMouseTracking(true);
@@ -166,15 +171,8 @@ void TfrmQuillet::ResetConstants()
     using X = long double;
     TNeuronModel &m = FSweep.Model;
     m.ResetConstants();
-    ui->sbC->setValue(Round(m.C));
-    ui->sbVr->setValue(Round(-X(m.vr)));
-    ui->sbVt->setValue(Round(-X(m.vt)));
-    ui->sbK->setValue(Round(X(m.k) * 100)); // 69.9999988... rounds to 70
-    ui->sbA->setValue(Round(X(m.a) * 100));
-    ui->sbB->setValue(Round(m.b));
-    ui->sb_c->setValue(Round(-X(m._c)));
-    ui->sbD->setValue(Round(m.d));
-    ui->sbT->setValue(Round(m.T));
+    for (const TConstantControls &c : FConstants) // k: 69.9999988... rounds to 70
+        c.Bar->setValue(Round(X(m.*c.Rule->Field) * c.Rule->Scale * c.Rule->Sign));
 }
 
 // --- the sweep driver ---------------------------------------------------------
@@ -427,77 +425,42 @@ void TfrmQuillet::ChartMouseMoveInChart(TLayerChart *, bool, Qt::KeyboardModifie
 
 // --- the constants panel ------------------------------------------------------
 
-namespace {
-
-// Stores Value (extended precision) as the single-precision constant and
-// writes the label.
-void SetConstant(float &Field, long double Value, QLabel *Label, const QString &Text)
+// Each handler writes its constant, computed from the scrollbar's position
+// in extended precision and stored as a single, and rewrites its label: an
+// integer as itself, hundredths in their general form with the locale's
+// decimal separator (so k reads 0.7, never the single's longer expansion).
+void TfrmQuillet::ApplyConstant(const char *Name)
 {
-    Field = float(Value);
-    Label->setText(Text);
-    Label->resize(Label->sizeHint().width(), Label->height()); // 16 high as designed; the width follows the text
+    const TConstantControls &c = Constant(Name);
+    const TConstantRule &r = *c.Rule;
+    const int p = c.Bar->value();
+    const long double value = r.Value(p);
+    FSweep.Model.*r.Field = float(value);
+    const QString text = r.Scale == 1 ? QString::number(r.Sign * p) : QLocale().toString(double(value), 'g', 15);
+    c.Label->setText(QLatin1String(r.LabelPrefix) + text);
+    c.Label->resize(c.Label->sizeHint().width(), c.Label->height()); // 16 high as designed; the width follows the text
 }
 
-// "General form" of p / 100 with the locale's decimal separator.
-QString Hundredths(int p)
+const TfrmQuillet::TConstantControls &TfrmQuillet::Constant(const char *Name) const
 {
-    return QLocale().toString(double(static_cast<long double>(p) / 100), 'g', 15);
+    for (const TConstantControls &c : FConstants)
+        if (qstrcmp(c.Rule->Name, Name) == 0)
+            return c;
+    qFatal("no constant %s", Name);
 }
 
-} // namespace
-
-void TfrmQuillet::sbCChange()
-{
-    const int p = ui->sbC->value();
-    SetConstant(FSweep.Model.C, p, ui->lblC, QStringLiteral("C: %1").arg(p));
-}
-
-void TfrmQuillet::sbVrChange()
-{
-    const int p = ui->sbVr->value();
-    SetConstant(FSweep.Model.vr, -p, ui->lblVr, QStringLiteral("vr:%1").arg(-p));
-}
-
-void TfrmQuillet::sbVtChange()
-{
-    const int p = ui->sbVt->value();
-    SetConstant(FSweep.Model.vt, -p, ui->lblVt, QStringLiteral("vt:%1").arg(-p));
-}
-
-void TfrmQuillet::sbKChange()
-{
-    const int p = ui->sbK->value();
-    SetConstant(FSweep.Model.k, static_cast<long double>(p) / 100, ui->lblK, QStringLiteral("k: ") + Hundredths(p));
-}
-
-void TfrmQuillet::sbAChange()
-{
-    const int p = ui->sbA->value();
-    SetConstant(FSweep.Model.a, static_cast<long double>(p) / 100, ui->lbla, QStringLiteral("a: ") + Hundredths(p));
-}
-
-void TfrmQuillet::sbBChange()
-{
-    const int p = ui->sbB->value();
-    SetConstant(FSweep.Model.b, p, ui->lblb, QStringLiteral("b: %1").arg(p));
-}
-
-void TfrmQuillet::sb_cChange()
-{
-    const int p = ui->sb_c->value();
-    SetConstant(FSweep.Model._c, -p, ui->lbl_c, QStringLiteral("c: %1").arg(-p));
-}
-
-void TfrmQuillet::sbDChange()
-{
-    const int p = ui->sbD->value();
-    SetConstant(FSweep.Model.d, p, ui->lbld, QStringLiteral("d: %1").arg(p));
-}
+void TfrmQuillet::sbCChange() { ApplyConstant("C"); }
+void TfrmQuillet::sbVrChange() { ApplyConstant("vr"); }
+void TfrmQuillet::sbVtChange() { ApplyConstant("vt"); }
+void TfrmQuillet::sbKChange() { ApplyConstant("k"); }
+void TfrmQuillet::sbAChange() { ApplyConstant("a"); }
+void TfrmQuillet::sbBChange() { ApplyConstant("b"); }
+void TfrmQuillet::sb_cChange() { ApplyConstant("c"); }
+void TfrmQuillet::sbDChange() { ApplyConstant("d"); }
 
 void TfrmQuillet::sbTChange()
 {
-    const int p = ui->sbT->value();
-    SetConstant(FSweep.Model.T, p, ui->lblT, QStringLiteral("T:%1").arg(p));
+    ApplyConstant("T");
     ui->Chart->Scale1X().setRangeHigh(double(FSweep.Model.T)); // layers 2 and 3 follow
 }
 

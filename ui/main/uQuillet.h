@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 namespace Ui { class TfrmQuillet; }
@@ -13,6 +14,7 @@ class QMessageBox;
 class QScrollBar;
 class TLayerChart;
 class TmkRangeSlider;
+struct TConstantRule;
 
 // The main window: one neuron on a chart of four layers, driven by a 10 ms
 // timer, with the current slider, the current window (range slider), the
@@ -77,6 +79,16 @@ private:
     void ApplyContentSize();
     void ReportDivergence(const TDivergence &d);
 
+    // A row of the constants' table with its scrollbar and label.
+    struct TConstantControls
+    {
+        const TConstantRule *Rule = nullptr;
+        QScrollBar *Bar = nullptr;
+        QLabel *Label = nullptr;
+    };
+    void ApplyConstant(const char *Name);
+    const TConstantControls &Constant(const char *Name) const;
+
     bool ShowRecovery() const { return FShowRecovery; }
     void setShowRecovery(bool Value);
     bool ShowPhase() const { return FShowPhase; }
@@ -88,6 +100,7 @@ private:
     TSweepEngine FSweep; // the model's fields and the sweep position DataCnt
     QMessageBox *FDivergenceBox = nullptr;
     QTimer tmrCycle;
+    std::array<TConstantControls, 9> FConstants;
 };
 
 extern TfrmQuillet *frmQuillet;

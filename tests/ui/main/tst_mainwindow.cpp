@@ -1,3 +1,4 @@
+#include "ConstantsTable.h"
 #include "FontSubstitutes.h"
 #include "ProgramFixture.h"
 #include "HintPolicy.h"
@@ -80,6 +81,7 @@ private slots:
     void constants();
     void sweepLengthScrollbar();
     void reset();
+    void formMatchesTheConstantsTable();
     void commaLocale();
     void windowWidth();
     void clicksInsideTheStatusPanel_data();
@@ -484,6 +486,24 @@ void TestMainWindow::reset()
     QCOMPARE(p.Model().k, 0.7f);
     QCOMPARE(p.Bar("sbK")->value(), 70);
     QCOMPARE(p.Bar("sbA")->value(), 3);
+}
+
+// The form's scrollbars hold the ranges and steps of the constants' table,
+// and each bar's default position is where the window starts.
+void TestMainWindow::formMatchesTheConstantsTable()
+{
+    TProgram p;
+    const char *const bars[] = {"sbC", "sbVr", "sbVt", "sbK", "sbA", "sbB", "sb_c", "sbD", "sbT"};
+    for (std::size_t i = 0; i < ConstantRules.size(); ++i) {
+        const TConstantRule &r = ConstantRules[i];
+        const QScrollBar *b = p.Bar(bars[i]);
+        QCOMPARE(b->minimum(), r.PosMin);
+        QCOMPARE(b->maximum(), r.PosMax);
+        QCOMPARE(b->singleStep(), r.SmallChange);
+        QCOMPARE(b->pageStep(), r.LargeChange);
+        QCOMPARE(b->value(), r.DefaultPos);
+        QCOMPARE(p.Model().*r.Field, float(r.Value(r.DefaultPos)));
+    }
 }
 
 void TestMainWindow::commaLocale()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "NeuronModel.h"
+
+#include <array>
+#include <string_view>
+
+// The Constants panel, one row per constant the user can set: a scrollbar
+// whose whole-number position p gives the constant Sign * p / Scale. The
+// window's scrollbars, labels and Reset and quillet-trace's options, ranges
+// and help are all built from this one table.
+struct TConstantRule
+{
+    const char *Name;          // the constant's name: "C", "vr", ..., "T"
+    float TNeuronModel::*Field; // where the model keeps it
+    int PosMin, PosMax;        // the scrollbar's range
+    int SmallChange, LargeChange;
+    int Scale;                 // 1, or 100 for hundredths
+    int Sign;                  // -1 where moving right makes the constant more negative
+    int DefaultPos;            // where Reset puts the scrollbar
+    const char *LabelPrefix;   // the label's text before the value
+    const char *What;          // what the constant is, with its unit
+    bool Whole;                // only whole values make sense (the sweep length)
+
+    // The constant at position p, in extended precision.
+    long double Value(int p) const { return static_cast<long double>(Sign) * p / Scale; }
+    // The constant's range, low to high.
+    double Lo() const { return double(Sign > 0 ? Value(PosMin) : Value(PosMax)); }
+    double Hi() const { return double(Sign > 0 ? Value(PosMax) : Value(PosMin)); }
+};
+
+extern const std::array<TConstantRule, 9> ConstantRules;
+
+// The row of a name, or nullptr.
+const TConstantRule *FindConstant(std::string_view Name);
