@@ -1,7 +1,9 @@
 // Cost of one tick's chart work near the start and near the end of a sweep,
 // and of one full re-render of a whole sweep (8016 items).
 
-#include "WindowChart.h"
+#include "ChartLayers.h"
+#include "LayerChart.h"
+#include "SweepEngine.h"
 
 #include <QApplication>
 
@@ -19,8 +21,9 @@ struct TSweepChart
 
     explicit TSweepChart(int Ticks)
     {
-        ConfigureWindowChart(Chart);
-        Chart.SetRange(1, 0, -70, 1000, 40);
+        Chart.resize(553, 316);
+        LoadChartForm(Chart);
+        StartUpChart(Chart, 1000, 1, 1000); // the chart as the program shows it
         Engine.StartUp(90);
         Engine.Start();
         for (int i = 0; i < Ticks; ++i)
@@ -32,9 +35,7 @@ struct TSweepChart
     // What the driver does to the chart in one tick, and the paint that follows.
     void Tick()
     {
-        Chart.setSuppressPaint(true);
-        AddTickSegments(Chart, Engine.Tick(1, 1000, 90));
-        Chart.setSuppressPaint(false);
+        DrawTick(Chart, Engine.Tick(1, 1000, 90));
         Chart.render(&Screen);
     }
 };
@@ -61,7 +62,7 @@ void BM_TickNearEnd(benchmark::State &state) { TickAt(state, 950); }
 
 void BM_FullRender(benchmark::State &state)
 {
-    TSweepChart chart(1002); // 8016 items
+    TSweepChart chart(1001); // a whole sweep: 8008 items
     bool odd = false;
     for (auto _ : state) {
         // A range change makes the whole plot render again.

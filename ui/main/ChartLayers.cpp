@@ -113,3 +113,30 @@ void AddTickSegments(TLayerChart &Chart, const TTickResult &Tick)
         Chart.DrawTo(row.Segment.x1, row.Segment.y1);
     }
 }
+
+void StartUpChart(TLayerChart &Chart, double T, int WindowLo, int WindowHi)
+{
+    Chart.Scale1X().setRangeHigh(T);
+    Chart.Scale2Y().setRangeHigh(100);
+    Chart.CrossHair1().setPosX(WindowLo);
+    Chart.CrossHair2().setPosX(WindowHi);
+    Chart.setL02xControlledBy(1);
+    Chart.setL03xControlledBy(1);
+    // The time view: membrane and current shown, recovery and phase plane not.
+    Chart.setCaption(QStringLiteral("Time[mSec]"));
+    for (int layer = 1; layer <= 4; ++layer)
+        Chart.setLayerVisible(layer, layer <= 2);
+    const bool shown[] = {true, true, true, true, false, false, false, false}; // 1X 1Y 2X 2Y 3X 3Y 4X 4Y
+    for (int i = 0; i < 8; ++i)
+        (i % 2 ? Chart.ScaleY(i / 2 + 1) : Chart.ScaleX(i / 2 + 1)).setVisible(shown[i]);
+}
+
+void DrawTick(TLayerChart &Chart, const TTickResult &Tick)
+{
+    Chart.setSuppressPaint(true);
+    if (Tick.Drawn)
+        AddTickSegments(Chart, Tick);
+    if (Tick.SweepEnd)
+        Chart.ClearGraf();
+    Chart.setSuppressPaint(false);
+}

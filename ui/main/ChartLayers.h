@@ -8,6 +8,18 @@ struct TTickResult;
 // Start-up changes some of them afterwards.
 void LoadChartForm(TLayerChart &Chart);
 
+// The chart's side of start-up, after the form's settings: the time axis
+// [0, T], the current axis [0, 100], the crosshairs at the current window
+// [WindowLo, WindowHi], layers 2 and 3 on layer 1's time axis, and the time
+// view without the recovery trace. The window's start-up runs it; tests and
+// benchmarks build the chart the program shows with LoadChartForm and it.
+void StartUpChart(TLayerChart &Chart, double T, int WindowLo, int WindowHi);
+
+// What one tick does to the chart: painting suppressed, the tick's segments
+// added (unless the step diverged), the chart cleared at the sweep's end,
+// painting enabled again, which repaints it once.
+void DrawTick(TLayerChart &Chart, const TTickResult &Tick);
+
 // Adds one tick's four segments, one per layer, in the order 4 (phase plane,
 // teal), 3 (recovery, green), 2 (current, red, 2 px), 1 (membrane, blue):
 // for each, the layer, colour and width, then a move and a line.

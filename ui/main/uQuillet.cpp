@@ -146,17 +146,13 @@ void TfrmQuillet::FormCreate()
     setWindowTitle(windowTitle() + QStringLiteral(" (") + QString::number(sizeof(void *) * 8)
                    + QStringLiteral(" Bit)"));                                 // 3
     m._I = ui->slidCurrentIn->Value();                                         // 4
-    ui->Chart->Scale1X().setRangeHigh(double(m.T));                            // 5
     ui->slidCurrentIn->setValueTo(100);                                        // 6
-    ui->Chart->Scale2Y().setRangeHigh(100);                                    // 7
     ui->rngInput->setMax(Round(m.T));                                          // 8
     ui->rngInput->setMaxPosition(Round(m.T));
     ui->rngInput->setMinPosition(0);
-    ui->Chart->CrossHair1().setPosX(ui->rngInput->MinPosition());              // 9
-    ui->Chart->CrossHair2().setPosX(ui->rngInput->MaxPosition());
+    StartUpChart(*ui->Chart, double(m.T), ui->rngInput->MinPosition(),         // 5, 7, 9, 11
+                 ui->rngInput->MaxPosition());
     ui->rollStatus->setCollapsed(true);                                        // 10
-    ui->Chart->setL02xControlledBy(1);                                         // 11
-    ui->Chart->setL03xControlledBy(1);
     setShowRecovery(false);                                                    // 12
     setShowPhase(false);                                                       // 13
     ui->mnuHints->setChecked(false);                                           // 14
@@ -184,17 +180,11 @@ void TfrmQuillet::tmrCycleTimer()
     // one early to catch up. Missed ticks are not made up.
     if (tmrCycle.isActive())
         tmrCycle.start();
-    TLayerChart &chart = *ui->Chart;
-    chart.setSuppressPaint(true);
     const TTickResult r = FSweep.Tick(ui->rngInput->MinPosition(), ui->rngInput->MaxPosition(),
                                       ui->slidCurrentIn->Value());
-    if (r.Drawn)
-        AddTickSegments(chart, r);
-    if (r.SweepEnd)
-        chart.ClearGraf();
+    DrawTick(*ui->Chart, r);
     if (!r.Diverged)
         ShowStatus(FSweep.Model.LastV);
-    chart.setSuppressPaint(false);
 
     if (r.Diverged) {
         // The step left the range of single precision: keep the last good

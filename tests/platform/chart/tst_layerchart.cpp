@@ -1,7 +1,10 @@
-#include "WindowChart.h"
+#include "LayerChart.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -37,20 +40,59 @@ int CountColour(const QImage &img, QRgb colour, const QRect &area)
     return n;
 }
 
-// Runs the engine for Ticks ticks, adding each tick's items; with
-// Incremental, every tick is also repainted as the driver does it.
-void RunSweep(TLayerChart &c, int Ticks, bool Incremental)
+// A configuration of this test's own, shaped like a typical use: layer 1 on
+// [0, 1000] x [-70, 40] with its axes, layer 2 on [0, 100] on the right
+// following layer 1's time axis, layers 3 and 4 hidden, two teal vertical
+// crosshairs on layer 1.
+void Configure(TLayerChart &c)
 {
-    TSweepEngine e;
-    e.StartUp(90);
-    e.Start();
+    c.resize(553, 316);
+    c.setMargins(QMargins(50, 20, 80, 40));
+    c.setCaption(QStringLiteral("Time[mSec]"));
+    c.Scale1X().AssignRange(0, 1000);
+    c.Scale1Y().AssignRange(-70, 40);
+    c.Scale2Y().setSide(TScaleSide::Right);
+    c.Scale2Y().AssignRange(0, 100);
+    c.Scale2Y().setVisible(true);
+    c.setL02xControlledBy(1);
+    c.setL03xControlledBy(1);
+    c.setLayerVisible(3, false);
+    c.setLayerVisible(4, false);
+    for (int i : {1, 2}) {
+        c.CrossHair(i).setMode(TCrossHairMode::chVert);
+        c.CrossHair(i).setColor(QColor(Teal));
+        c.CrossHair(i).setLayer(1);
+    }
+}
+
+// Adds Ticks ticks' worth of lines, one segment per layer each (layers 4 to
+// 1: a loop, a ramp, a 2-pixel step and a saw-tooth), wrapping like a sweep
+// after 1001 ticks; with Incremental, every tick is painted the way a
+// driver does it.
+void AddLines(TLayerChart &c, int Ticks, bool Incremental)
+{
     for (int i = 0; i < Ticks; ++i) {
         if (Incremental)
             c.setSuppressPaint(true);
-        const TTickResult r = e.Tick(1, 1000, 90);
-        AddTickSegments(c, r);
-        if (r.SweepEnd)
+        const int t = i % 1002;
+        if (t == 1001) {
             c.ClearGraf();
+        } else {
+            const double x0 = t - 1, x1 = t;
+            const auto saw = [](double x) { return -70 + std::fmod(x * 7, 110); };
+            struct TLine { int Layer; QRgb Colour; int Width; double x0, y0, x1, y1; };
+            const TLine lines[] = {{4, Teal, 1, std::sin(x0 / 50) * 40, std::cos(x0 / 50) * 40, std::sin(x1 / 50) * 40, std::cos(x1 / 50) * 40},
+                                   {3, qRgb(0, 128, 0), 1, x0, x0 / 20 - 30, x1, x1 / 20 - 30},
+                                   {2, Red, 2, x0, t > 300 ? 90.0 : 1.0, x1, t > 300 ? 90.0 : 1.0},
+                                   {1, Blue, 1, x0, saw(x0), x1, saw(x1)}};
+            for (const TLine &l : lines) {
+                c.setActiveLayer(l.Layer);
+                c.setDataColor(QColor(l.Colour));
+                c.setLineWidth(l.Width);
+                c.MoveTo(l.x0, l.y0);
+                c.DrawTo(l.x1, l.y1);
+            }
+        }
         if (Incremental) {
             c.setSuppressPaint(false); // brings the backing image up to date
             if (i % 97 == 0)
@@ -121,7 +163,7 @@ void TestLayerChart::ticks()
 void TestLayerChart::retainedItems()
 {
     TLayerChart c;
-    ConfigureWindowChart(c);
+    Configure(c);
     c.SetRange(1, 0, -70, 1000, 40);
     c.setActiveLayer(2);
     c.setDataColor(QColor(Red));
@@ -157,8 +199,8 @@ void TestLayerChart::retainedItems()
 void TestLayerChart::clearGrafRemovesLinesOnly()
 {
     TLayerChart c;
-    ConfigureWindowChart(c);
-    RunSweep(c, 300, false);
+    Configure(c);
+    AddLines(c, 300, false);
     c.setLayerVisible(2, false);
     const QImage withLines = Grab(c);
     c.ClearGraf();
@@ -240,7 +282,7 @@ void TestLayerChart::minRange()
 void TestLayerChart::mouseConversion()
 {
     TLayerChart c;
-    ConfigureWindowChart(c);
+    Configure(c);
     c.SetRange(1, 0, -70, 1000, 40);
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
@@ -268,7 +310,7 @@ void TestLayerChart::mouseConversion()
 void TestLayerChart::crossHairs()
 {
     TLayerChart c;
-    ConfigureWindowChart(c);
+    Configure(c);
     c.SetRange(1, 0, -70, 1000, 40);
     c.setSuppressPaint(false);
     const QRect P = c.PlotRect();
@@ -309,13 +351,13 @@ void TestLayerChart::crossHairs()
 void TestLayerChart::hiddenLayersKeepTheirLines()
 {
     TLayerChart c;
-    ConfigureWindowChart(c);
-    RunSweep(c, 400, false);
+    Configure(c);
+    AddLines(c, 400, false);
     const QImage shown = Grab(c);
     QVERIFY(CountColour(shown, Blue, c.PlotRect()) > 100);
     c.setLayerVisible(1, false);
     QCOMPARE(CountColour(Grab(c), Blue, c.PlotRect()), 0);
-    RunSweep(c, 0, false);
+    AddLines(c, 0, false);
     c.setLayerVisible(1, true);
     QCOMPARE(Grab(c), shown);
 }
@@ -323,11 +365,11 @@ void TestLayerChart::hiddenLayersKeepTheirLines()
 void TestLayerChart::suppressedPainting()
 {
     TLayerChart c;
-    ConfigureWindowChart(c);
+    Configure(c);
     QVERIFY(c.SuppressPaint());
-    RunSweep(c, 0, false); // leaves painting enabled
+    AddLines(c, 0, false); // leaves painting enabled
     TLayerChart fresh;
-    ConfigureWindowChart(fresh);
+    Configure(fresh);
     // Never enabled: the chart draws nothing at all, whatever it holds.
     fresh.setLayerVisible(3, true);
     fresh.MoveTo(0, 0);
@@ -342,7 +384,7 @@ void TestLayerChart::suppressedPainting()
 void TestLayerChart::whatRepaints()
 {
     TLayerChart c;
-    ConfigureWindowChart(c);
+    Configure(c);
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
     TPaintCounter paints(&c);
@@ -384,15 +426,15 @@ void TestLayerChart::incrementalEqualsFullRender()
 {
     for (int ticks : {1, 57, 1001, 1002, 1300}) {
         TLayerChart incremental, full;
-        ConfigureWindowChart(incremental);
-        ConfigureWindowChart(full);
+        Configure(incremental);
+        Configure(full);
         for (TLayerChart *c : {&incremental, &full}) {
             c->setLayerVisible(3, true);
             c->setLayerVisible(4, true);
             c->SetRange(1, 0, -70, 1000, 40);
         }
-        RunSweep(incremental, ticks, true);
-        RunSweep(full, ticks, false);
+        AddLines(incremental, ticks, true);
+        AddLines(full, ticks, false);
         QCOMPARE(incremental.ItemCount(), full.ItemCount());
         QVERIFY2(Grab(incremental) == Grab(full), qPrintable(QStringLiteral("after %1 ticks").arg(ticks)));
     }

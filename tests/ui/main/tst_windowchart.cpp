@@ -1,0 +1,115 @@
+// The window's chart: built by the same two functions the window's
+// start-up and tick use, compared with the program's own chart, and painted
+// tick by tick exactly as a full render paints it.
+
+#include "ChartLayers.h"
+#include "ProgramFixture.h"
+#include "SweepEngine.h"
+
+#include <QTest>
+
+namespace {
+
+QImage Grab(TLayerChart &c)
+{
+    return c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The chart as the program shows it after start-up, on its own.
+void Configure(TLayerChart &c)
+{
+    c.resize(553, 316);
+    LoadChartForm(c);
+    StartUpChart(c, 1000, 1, 1000);
+}
+
+// Everything a person could see change in the chart's settings.
+QString Settings(TLayerChart &c)
+{
+    QStringList s;
+    for (int l = 1; l <= 4; ++l)
+        s << QStringLiteral("L%1 %2 x[%3 %4 %5] y[%6 %7 %8] by %9")
+                 .arg(l)
+                 .arg(c.LayerVisible(l))
+                 .arg(c.ScaleX(l).RangeLow()).arg(c.ScaleX(l).RangeHigh()).arg(c.ScaleX(l).Visible())
+                 .arg(c.ScaleY(l).RangeLow()).arg(c.ScaleY(l).RangeHigh()).arg(c.ScaleY(l).Visible())
+                 .arg(c.xControlledBy(l));
+    for (int i = 1; i <= 4; ++i)
+        s << QStringLiteral("X%1 %2 %3").arg(i).arg(int(c.CrossHair(i).Mode())).arg(c.CrossHair(i).PosX());
+    s << c.Caption();
+    return s.join('\n');
+}
+
+} // namespace
+
+class TestWindowChart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsTheProgramsChart();
+    void incrementalEqualsFullRender();
+};
+
+void TestWindowChart::sameAsTheProgramsChart()
+{
+    TProgram p;
+    TLayerChart own;
+    Configure(own);
+    QCOMPARE(Settings(own), Settings(p.Chart()));
+    // The same picture once a sweep has been drawn into both.
+    TSweepEngine e;
+    e.StartUp(90);
+    e.Start();
+    p.Click("btnStart");
+    p.Click("btnResume"); // paused: only the ticks below draw
+    for (int i = 0; i < 300; ++i) {
+        const TTickResult r = e.Tick(1, 1000, 90);
+        DrawTick(own, r);
+        p.Tick();
+    }
+    own.setFont(p.Chart().font()); // the window's font reaches its chart by inheritance
+    QCOMPARE(Grab(own), Grab(p.Chart()));
+}
+
+// A chart painted tick by tick must look exactly like one rendered from
+// scratch with the same items, across a sweep's end.
+void TestWindowChart::incrementalEqualsFullRender()
+{
+    for (int ticks : {1, 57, 1001, 1002, 1300}) {
+        TLayerChart incremental, full;
+        for (TLayerChart *c : {&incremental, &full}) {
+            Configure(*c);
+            c->setLayerVisible(3, true);
+            c->setLayerVisible(4, true);
+        }
+        TSweepEngine a, b;
+        for (TSweepEngine *e : {&a, &b}) {
+            e->StartUp(90);
+            e->Start();
+        }
+        full.setSuppressPaint(true);
+        for (int i = 0; i < ticks; ++i) {
+            DrawTick(incremental, a.Tick(1, 1000, 90));
+            if (i % 97 == 0)
+                Grab(incremental); // now and then through a real paint as well
+            const TTickResult r = b.Tick(1, 1000, 90);
+            if (r.Drawn)
+                AddTickSegments(full, r);
+            if (r.SweepEnd)
+                full.ClearGraf();
+        }
+        full.setSuppressPaint(false);
+        QCOMPARE(incremental.ItemCount(), full.ItemCount());
+        QVERIFY2(Grab(incremental) == Grab(full), qPrintable(QStringLiteral("after %1 ticks").arg(ticks)));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    TTestApplication app(argc, argv);
+    TestWindowChart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowchart.moc"
