@@ -4,7 +4,17 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <array>
+
 namespace {
+
+// The fixed part's 13 double words, in the order the block stores them.
+constexpr std::array<quint32 TFixedFileInfo::*, 13> FixedFields = {
+    &TFixedFileInfo::Signature,     &TFixedFileInfo::StrucVersion,     &TFixedFileInfo::FileVersionMS,
+    &TFixedFileInfo::FileVersionLS, &TFixedFileInfo::ProductVersionMS, &TFixedFileInfo::ProductVersionLS,
+    &TFixedFileInfo::FileFlagsMask, &TFixedFileInfo::FileFlags,        &TFixedFileInfo::FileOS,
+    &TFixedFileInfo::FileType,      &TFixedFileInfo::FileSubtype,      &TFixedFileInfo::FileDateMS,
+    &TFixedFileInfo::FileDateLS};
 
 // --- the readable definition --------------------------------------------------
 
@@ -239,10 +249,8 @@ QByteArray BuildVersionBlock(const TVersionDefinition &Definition)
 {
     const TFixedFileInfo &f = Definition.Fixed;
     QByteArray fixed;
-    for (quint32 v : {f.Signature, f.StrucVersion, f.FileVersionMS, f.FileVersionLS, f.ProductVersionMS,
-                      f.ProductVersionLS, f.FileFlagsMask, f.FileFlags, f.FileOS, f.FileType, f.FileSubtype,
-                      f.FileDateMS, f.FileDateLS})
-        PutDWord(fixed, v);
+    for (quint32 TFixedFileInfo::*field : FixedFields)
+        PutDWord(fixed, f.*field);
 
     QList<QByteArray> tables;
     for (const auto &table : Definition.Tables) {
@@ -274,13 +282,8 @@ std::optional<TVersionDefinition> ParseVersionBlock(const QByteArray &Block)
     TVersionDefinition def;
     if (root->Value.size() >= 52) {
         const auto *d = reinterpret_cast<const uchar *>(root->Value.constData());
-        quint32 *fields[] = {&def.Fixed.Signature, &def.Fixed.StrucVersion, &def.Fixed.FileVersionMS,
-                             &def.Fixed.FileVersionLS, &def.Fixed.ProductVersionMS, &def.Fixed.ProductVersionLS,
-                             &def.Fixed.FileFlagsMask, &def.Fixed.FileFlags, &def.Fixed.FileOS,
-                             &def.Fixed.FileType, &def.Fixed.FileSubtype, &def.Fixed.FileDateMS,
-                             &def.Fixed.FileDateLS};
-        for (int i = 0; i < 13; ++i)
-            *fields[i] = qFromLittleEndian<quint32>(d + 4 * i);
+        for (std::size_t i = 0; i < FixedFields.size(); ++i)
+            def.Fixed.*FixedFields[i] = qFromLittleEndian<quint32>(d + 4 * i);
     }
     for (const TNode &child : root->Children) {
         if (child.Key == QLatin1String("StringFileInfo")) {
