@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartCrossHair.h"
+#include "ChartPlot.h"
 #include "ChartScale.h"
 
 #include <QImage>
@@ -14,7 +15,7 @@
 // kept until ClearGraf. The plot area is kept in a backing image: a repaint
 // draws only the items added since the last one, and the whole picture is
 // rendered again only when something changes it as a whole.
-class TLayerChart : public QWidget
+class TLayerChart final : public QWidget
 {
     Q_OBJECT
 
@@ -101,18 +102,11 @@ public:
     QPointF ValueToPixel(int Layer, double x, double y) const;
     QPointF PixelToValue(int Layer, QPointF Pixel) const;
 
-    // One retained item: a pen move or a line to (x, y) in its layer.
-    struct TChartItem
-    {
-        double x, y;
-        QRgb Color;
-        quint8 Layer;
-        quint8 Width;
-        bool Draw; // false: a move
-    };
-    const std::vector<TChartItem> &Items() const { return FItems; }
+    // The retained items: pen moves and lines, in the order they came.
+    using TChartItem = ::TChartItem;
+    const std::vector<TChartItem> &Items() const { return FPlot.Items(); }
     // Number of items held (two per segment).
-    int ItemCount() const { return int(FItems.size()); }
+    int ItemCount() const { return int(FPlot.Items().size()); }
     int LayerItemCount(int Layer) const;
 
     // The scales and crosshairs call these when a setting changed.
@@ -144,29 +138,12 @@ private:
     void Redraw();
     void UpdateFrame();
     void UpdatePlot();
-    void DrawItems(QImage &Plot, size_t From);
-    struct TCaptionBox
-    {
-        QRect Box;
-        QString Text;
-        QFont Font;
-        QColor Color;
-        QRect Ink; // where the glyphs actually fall
-        QRect MeasureInk() const;
-    };
-    struct TAxisLine
-    {
-        QPoint a, b;
-        int Out; // +1 or -1: the direction away from the plot area
-    };
-    TAxisLine AxisLine(const TChartScale &s) const;
-    QList<TCaptionBox> LayOutCaptions() const;
-    void DrawScale(QPainter &p, const TChartScale &s, const QList<TCaptionBox> &Captions);
+    TPlotMap Map(int Layer) const; // the layer's scales over the plot area
     void DrawCrossHairs(QPainter &p);
 
     std::array<TLayer, MaxLayers> FLayers;
     std::array<TChartCrossHair, MaxCrossHairs> FCrossHairs;
-    std::vector<TChartItem> FItems;
+    TChartPlot FPlot; // the items and the plot area's picture of them
 
     bool FSuppressPaint = true;
     bool FEverPainted = false;
@@ -180,12 +157,7 @@ private:
     QColor FShadowColor = Qt::gray;
     QColor FShadowBakColor = Qt::lightGray;
 
-    // Cached pictures: the frame (background, shadow, axes, captions) and the
-    // plot area with the traces drawn so far.
+    // The frame's cached picture (background, shadow, axes, captions).
     QImage FFrame;
     bool FFrameStale = true;
-    QImage FPlot;
-    bool FPlotStale = true;
-    size_t FPlotted = 0;                    // items already in FPlot
-    std::array<QPointF, MaxLayers> FPens{}; // each layer's pen (values) after FPlotted items
 };

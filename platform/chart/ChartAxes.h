@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ChartScale.h"
+
+#include <QImage>
+
+#include <vector>
+
+// Everything the chart shows around its plot area: the background, the
+// flying shadow, the frame, each visible scale's axis line, ticks, numbers
+// and caption, and the chart's own caption under the time axis.
+struct TChartFrame
+{
+    QSize Size;  // the whole chart
+    QRect Plot;  // the plot area inside the frame
+    QColor Background, ShadowColor, ShadowBakColor;
+    QFont Font;       // the chart's caption
+    QColor TextColor; // the chart's caption
+    QString Caption;
+    int CaptionPosX = 0, CaptionPosY = 0;
+    std::vector<const TChartScale *> Scales; // the visible ones, in drawing order
+};
+
+// The frame's picture. Captions are laid out first (kept inside the chart,
+// side-by-side ones pushed apart), so that no number is printed over one.
+QImage PaintChartFrame(const TChartFrame &Frame);

@@ -1,0 +1,105 @@
+#include "ChartPlot.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr size_t AllocSize = 1000; // the item store grows this many items at a time
+
+// Clips the segment to Box (Liang-Barsky). False when nothing of it is left
+// or it is not finite.
+bool ClipLine(QPointF &a, QPointF &b, const QRectF &Box)
+{
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return false;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - Box.left(), Box.right() - a.x(), a.y() - Box.top(), Box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF a0 = a;
+    a = a0 + QPointF(dx, dy) * t0;
+    b = a0 + QPointF(dx, dy) * t1;
+    return true;
+}
+
+} // namespace
+
+void TChartPlot::Add(const TChartItem &Item)
+{
+    if (FItems.size() == FItems.capacity())
+        FItems.reserve(FItems.size() + AllocSize);
+    FItems.push_back(Item);
+}
+
+void TChartPlot::Clear()
+{
+    FItems.clear();
+    FStale = true;
+}
+
+int TChartPlot::LayerCount(int Layer) const
+{
+    return int(std::count_if(FItems.begin(), FItems.end(), [Layer](const TChartItem &i) { return i.Layer == Layer; }));
+}
+
+void TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
+{
+    if (Size.width() <= 0 || Size.height() <= 0)
+        return;
+    if (FStale || FImage.size() != Size) {
+        FImage = QImage(Size, QImage::Format_RGB32);
+        FImage.fill(Qt::white);
+        FPlotted = 0;
+        FPens.fill(QPointF());
+        FStale = false;
+    }
+    if (FPlotted < FItems.size())
+        Draw(FPlotted, Maps, Visible);
+    FPlotted = FItems.size();
+}
+
+void TChartPlot::Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
+{
+    QPainter p(&FImage);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Generous bounds, so that clipped lines keep their direction inside.
+    const QRectF box(-FImage.width(), -FImage.height(), 3.0 * FImage.width(), 3.0 * FImage.height());
+    QRgb penColor = 0;
+    int penWidth = 0;
+    for (size_t i = From; i < FItems.size(); ++i) {
+        const TChartItem &item = FItems[i];
+        QPointF &pen = FPens[item.Layer - 1];
+        const QPointF to(item.x, item.y);
+        if (item.Draw && Visible[item.Layer - 1]) {
+            const TPlotMap &map = Maps[item.Layer - 1];
+            QPointF a = map.ToPixel(pen.x(), pen.y());
+            QPointF b = map.ToPixel(to.x(), to.y());
+            if (ClipLine(a, b, box)) {
+                if (item.Color != penColor || item.Width != penWidth) {
+                    penColor = item.Color;
+                    penWidth = item.Width;
+                    p.setPen(QPen(QColor::fromRgb(penColor), penWidth, Qt::SolidLine, Qt::SquareCap));
+                }
+                p.drawLine(QLineF(a, b).toLine());
+            }
+        }
+        pen = to;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ScaleMap.h"
+
+#include <QImage>
+#include <QRgb>
+
+#include <array>
+#include <vector>
+
+// One retained item of a chart: a pen move or a line to (x, y) in its layer.
+struct TChartItem
+{
+    double x, y;
+    QRgb Color;
+    quint8 Layer; // 1..16
+    quint8 Width;
+    bool Draw; // false: a move
+};
+
+// The items of a chart and the plot area's picture of them. The picture is
+// kept between updates: an update draws only the items added since the
+// last one, unless the picture was invalidated (or its size changed), when
+// it starts again from white.
+class TChartPlot
+{
+public:
+    static constexpr int MaxLayers = 16;
+
+    void Add(const TChartItem &Item);
+    void Clear(); // every item gone; the picture is drawn afresh
+    const std::vector<TChartItem> &Items() const { return FItems; }
+    int LayerCount(int Layer) const;
+
+    // The next update draws every item again.
+    void Invalidate() { FStale = true; }
+    // Brings the picture up to date on a plot area of Size pixels, with each
+    // layer's map and visibility (index 0 is layer 1).
+    void Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
+    const QImage &Image() const { return FImage; }
+
+private:
+    void Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
+
+    std::vector<TChartItem> FItems;
+    QImage FImage;
+    bool FStale = true;
+    size_t FPlotted = 0;                    // items already in the picture
+    std::array<QPointF, MaxLayers> FPens{}; // each layer's pen (values) after those
+};
