@@ -10,7 +10,7 @@
 // whole numbers [Min, Max]. The control keeps its own canvas image: a full
 // paint renders everything into it, and moving a thumb only restores and
 // redraws two thumb-sized rectangles of it.
-class TmkRangeSlider : public QWidget
+class TmkRangeSlider final : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int Min READ Min WRITE setMin)
@@ -65,8 +65,8 @@ public:
     // The picture the control shows, as last painted or moved.
     const QImage &Canvas() const { return FCanvas; }
 
-    const TmkThumbBitmap &minThumb() const { return *MinThumb; }
-    const TmkThumbBitmap &maxThumb() const { return *MaxThumb; }
+    const TmkThumbBitmap &minThumb() const { return MinThumb; }
+    const TmkThumbBitmap &maxThumb() const { return MaxThumb; }
 
 signals:
     void OnMinChange(TmkRangeSlider *Sender, int Value);
@@ -101,8 +101,8 @@ protected:
     bool FGenerateChangeEvent = true;
     int FScaleFactor = 3;
 
-    TmkThumbBitmap *MinThumb = nullptr;
-    TmkThumbBitmap *MaxThumb = nullptr;
+    TmkThumbBitmap MinThumb; // owned: drawn with the slider's palette
+    TmkThumbBitmap MaxThumb;
     TmkPointsArray ThumbPoints;
     QRect FRullerRect;
     double FPixelsPerStep = 0;
@@ -113,6 +113,8 @@ private:
 
     bool Loading() const;
     void ClampPositions();
+    void RangeChanged(void (TmkRangeSlider::*Changed)(TmkRangeSlider *, int), int Value);
+    void SetPosition(int &Position, int Value);
     void BuildThumbs();
     void PaintThumbBitmap(TmkThumbBitmap &Thumb, const TmkPointsArray &Shape);
     void UpdateRuller();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 TLayerChart::TLayerChart(QWidget *parent) : QWidget(parent)
 {
     for (TLayer &l : FLayers) {
