@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 
+#include <algorithm>
 #include <cmath>
 
 // The thumbs' shapes and pictures, and the ruler's place and scale.

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 // The canvas: a full paint of ruler, ticks and thumbs, and a thumb's move
 // that restores and redraws only two thumb-sized rectangles.
 

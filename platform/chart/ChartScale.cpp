@@ -2,6 +2,7 @@
 
 #include "LayerChart.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TChartScale::Changed()

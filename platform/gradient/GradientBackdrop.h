@@ -4,7 +4,7 @@
 
 // A backdrop that blends ColorFrom at its top edge into ColorTo at its
 // bottom edge in horizontal bands, one band per pixel row.
-class TGradientBackdrop : public QWidget
+class TGradientBackdrop final : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QColor ColorFrom READ ColorFrom WRITE setColorFrom)
@@ -12,6 +12,7 @@ class TGradientBackdrop : public QWidget
 
 public:
     explicit TGradientBackdrop(QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(TGradientBackdrop)
 
     QColor ColorFrom() const { return FColorFrom; }
     void setColorFrom(const QColor &Value);

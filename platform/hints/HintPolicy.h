@@ -10,12 +10,13 @@ class QWidget;
 // pointer whose switch is on, or, if it has none, the first hint among its
 // parents. The hint text is the widget's toolTip. Nothing shows while the
 // application-wide switch is off.
-class THintPolicy : public QObject
+class THintPolicy final : public QObject
 {
     Q_OBJECT
 
 public:
     explicit THintPolicy(QObject *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(THintPolicy)
     ~THintPolicy() override;
 
     // The application's one policy (installed on the application object).

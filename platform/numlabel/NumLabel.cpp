@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 TNumLabel::TNumLabel(QWidget *parent) : QWidget(parent)

@@ -6,7 +6,7 @@
 // right text (the unit, or "OFF"). The value is shown in fixed point with
 // Precision decimals and a point; when it does not fit the box the
 // overflow text is shown instead.
-class TNumLabel : public QWidget
+class TNumLabel final : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString LeftText READ LeftText WRITE setLeftText)
@@ -18,6 +18,7 @@ class TNumLabel : public QWidget
 
 public:
     explicit TNumLabel(QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(TNumLabel)
 
     QString LeftText() const { return FLeftText; }
     void setLeftText(const QString &Value);

@@ -6,7 +6,7 @@
 // value in a lit display, a track with a pointer and a numbered scale on its
 // right. The value moves in DigitalTo - DigitalFrom equal steps over
 // [ValueFrom, ValueTo]; keys, a press in the track and dragging set it.
-class TValueSlider : public QWidget
+class TValueSlider final : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(float Value READ Value WRITE setValue)
@@ -21,6 +21,7 @@ class TValueSlider : public QWidget
 
 public:
     explicit TValueSlider(QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(TValueSlider)
 
     float Value() const { return FValue; }
     void setValue(float Value);

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 TfrmAbout *frmAbout = nullptr;
 
 namespace {
