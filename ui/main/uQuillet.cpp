@@ -139,13 +139,11 @@ void TfrmQuillet::LoadForm()
 
 void TfrmQuillet::FormCreate()
 {
-    TNeuronModel &m = FSweep.Model;
-    ResetConstants();                                                          // 1
-    m.LastV = m.v;                                                             // 2
-    m.LastU = m.u;
+    const TNeuronModel &m = FSweep.Model;
+    FSweep.StartUp(ui->slidCurrentIn->Value()); // 1, 2, 4: defaults, at rest, the slider's current
+    ShowConstants();                            // 1: the scrollbars and labels follow
     setWindowTitle(windowTitle() + QStringLiteral(" (") + QString::number(sizeof(void *) * 8)
                    + QStringLiteral(" Bit)"));                                 // 3
-    m._I = ui->slidCurrentIn->Value();                                         // 4
     ui->slidCurrentIn->setValueTo(100);                                        // 6
     ui->rngInput->setMax(Round(m.T));                                          // 8
     ui->rngInput->setMaxPosition(Round(m.T));
@@ -164,9 +162,15 @@ void TfrmQuillet::FormCreate()
 // runs its handler, which writes its label).
 void TfrmQuillet::ResetConstants()
 {
+    FSweep.Model.ResetConstants();
+    ShowConstants();
+}
+
+// Each scrollbar moved to its constant's value in the model.
+void TfrmQuillet::ShowConstants()
+{
     using X = long double;
-    TNeuronModel &m = FSweep.Model;
-    m.ResetConstants();
+    const TNeuronModel &m = FSweep.Model;
     for (const TConstantControls &c : FConstants) // k: 69.9999988... rounds to 70
         c.Bar->setValue(Round(X(m.*c.Rule->Field) * c.Rule->Scale * c.Rule->Sign));
 }

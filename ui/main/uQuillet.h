@@ -75,6 +75,7 @@ private:
     void LoadForm();
     void FormCreate();
     void ResetConstants();
+    void ShowConstants();
     void ShowStatus(float v);
     void ApplyContentSize();
     void ReportDivergence(const TDivergence &d);
