@@ -59,24 +59,29 @@ int TChartPlot::LayerCount(int Layer) const
     return int(std::count_if(FItems.begin(), FItems.end(), [Layer](const TChartItem &i) { return i.Layer == Layer; }));
 }
 
-void TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
+QRect TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
 {
     if (Size.width() <= 0 || Size.height() <= 0)
-        return;
+        return {};
+    bool fresh = false;
     if (FStale || FImage.size() != Size) {
         FImage = QImage(Size, QImage::Format_RGB32);
         FImage.fill(Qt::white);
         FPlotted = 0;
         FPens.fill(QPointF());
         FStale = false;
+        fresh = true;
     }
+    QRect changed;
     if (FPlotted < FItems.size())
-        Draw(FPlotted, Maps, Visible);
+        changed = Draw(FPlotted, Maps, Visible);
     FPlotted = FItems.size();
+    return fresh ? FImage.rect() : changed & FImage.rect();
 }
 
-void TChartPlot::Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
+QRect TChartPlot::Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
 {
+    QRect changed;
     QPainter p(&FImage);
     p.setRenderHint(QPainter::Antialiasing, false);
     // Generous bounds, so that clipped lines keep their direction inside.
@@ -97,9 +102,13 @@ void TChartPlot::Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, 
                     penWidth = item.Width;
                     p.setPen(QPen(QColor::fromRgb(penColor), penWidth, Qt::SolidLine, Qt::SquareCap));
                 }
-                p.drawLine(QLineF(a, b).toLine());
+                const QLine line = QLineF(a, b).toLine();
+                p.drawLine(line);
+                const int reach = penWidth / 2 + 1; // a square cap reaches half the width past each end
+                changed |= QRect(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
             }
         }
         pen = to;
     }
+    return changed;
 }

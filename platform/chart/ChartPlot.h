@@ -35,12 +35,14 @@ public:
     // The next update draws every item again.
     void Invalidate() { FStale = true; }
     // Brings the picture up to date on a plot area of Size pixels, with each
-    // layer's map and visibility (index 0 is layer 1).
-    void Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
+    // layer's map and visibility (index 0 is layer 1). Returns the part of
+    // the picture that changed: all of it when it was drawn afresh, else the
+    // bounds of the new lines (with their pen width), or nothing.
+    QRect Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
     const QImage &Image() const { return FImage; }
 
 private:
-    void Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
+    QRect Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
 
     std::vector<TChartItem> FItems;
     QImage FImage;

@@ -210,9 +210,16 @@ void TLayerChart::ScaleChanged()
 
 void TLayerChart::CrossHairChanged()
 {
-    // Crosshairs are an overlay: the cached pictures stay valid.
-    if (!FSuppressPaint)
-        update();
+    // Crosshairs are an overlay: the cached pictures stay valid, and only
+    // the strips where a line was and where it is now are painted again.
+    if (FSuppressPaint)
+        return;
+    const std::array<QRect, MaxCrossHairs> now = CrossHairRects();
+    for (int i = 0; i < MaxCrossHairs; ++i)
+        if (now[i] != FCrossHairShown[i]) {
+            update(FCrossHairShown[i]);
+            update(now[i]);
+        }
 }
 
 void TLayerChart::PictureChanged(bool Traces)
@@ -252,14 +259,29 @@ QPointF TLayerChart::PixelToValue(int Layer, QPointF Pixel) const
 
 // --- rendering ----------------------------------------------------------------
 
+// Brings the kept pictures up to date and asks for a repaint of what
+// changed: the whole chart when the frame or the plot was drawn afresh, else
+// only the bounds of the new lines.
 void TLayerChart::Redraw()
 {
-    UpdateFrame();
-    UpdatePlot();
-    update();
+    const bool frameChanged = UpdateFrame();
+    const QRect plotChanged = UpdatePlot().translated(PlotRect().topLeft());
+    if (frameChanged || plotChanged == PlotRect()) {
+        update();
+        return;
+    }
+    if (!plotChanged.isEmpty())
+        update(plotChanged);
+    // Crosshairs moved while painting was suppressed.
+    const std::array<QRect, MaxCrossHairs> now = CrossHairRects();
+    for (int i = 0; i < MaxCrossHairs; ++i)
+        if (now[i] != FCrossHairShown[i]) {
+            update(FCrossHairShown[i]);
+            update(now[i]);
+        }
 }
 
-void TLayerChart::UpdatePlot()
+QRect TLayerChart::UpdatePlot()
 {
     std::array<TPlotMap, MaxLayers> maps;
     std::array<bool, MaxLayers> visible;
@@ -267,13 +289,13 @@ void TLayerChart::UpdatePlot()
         maps[l - 1] = Map(l);
         visible[l - 1] = FLayers[l - 1].Visible;
     }
-    FPlot.Update(PlotRect().size(), maps, visible);
+    return FPlot.Update(PlotRect().size(), maps, visible);
 }
 
-void TLayerChart::UpdateFrame()
+bool TLayerChart::UpdateFrame()
 {
     if (!FFrameStale && FFrame.size() == size())
-        return;
+        return false;
     FFrameStale = false;
     TChartFrame f;
     f.Size = size();
@@ -291,28 +313,46 @@ void TLayerChart::UpdateFrame()
             if (s->Visible())
                 f.Scales.push_back(s);
     FFrame = PaintChartFrame(f);
+    return true;
+}
+
+// Where each crosshair's line falls now (an empty rectangle when it is off
+// or not strictly inside its layer's x range: one on the range's edge would
+// lie on the frame).
+std::array<QRect, TLayerChart::MaxCrossHairs> TLayerChart::CrossHairRects() const
+{
+    std::array<QRect, MaxCrossHairs> rects;
+    const QRect P = PlotRect();
+    for (int i = 0; i < MaxCrossHairs; ++i) {
+        const TChartCrossHair &c = FCrossHairs[i];
+        if (c.Mode() != TCrossHairMode::chVert)
+            continue;
+        const TChartScale &X = FLayers[c.Layer() - 1].X;
+        const double lo = std::min(X.RangeLow(), X.RangeHigh()), hi = std::max(X.RangeLow(), X.RangeHigh());
+        if (!(c.PosX() > lo && c.PosX() < hi))
+            continue;
+        const int x = int(std::lround(ValueToPixel(c.Layer(), c.PosX(), 0).x()));
+        const int reach = c.LineWidth() / 2 + 1;
+        rects[i] = QRect(x - reach, P.top(), 2 * reach + 1, P.height()) & P;
+    }
+    return rects;
 }
 
 void TLayerChart::DrawCrossHairs(QPainter &p)
 {
     const QRect P = PlotRect();
-    p.setClipRect(P);
-    for (const TChartCrossHair &c : FCrossHairs) {
-        if (c.Mode() != TCrossHairMode::chVert)
+    p.setClipRect(P, Qt::IntersectClip);
+    for (int i = 0; i < MaxCrossHairs; ++i) {
+        if (FCrossHairShown[i].isEmpty())
             continue;
-        // Only a position strictly inside the layer's x range is drawn: one
-        // on the range's edge would lie on the frame.
-        const TChartScale &X = FLayers[c.Layer() - 1].X;
-        const double lo = std::min(X.RangeLow(), X.RangeHigh()), hi = std::max(X.RangeLow(), X.RangeHigh());
-        if (!(c.PosX() > lo && c.PosX() < hi))
-            continue;
+        const TChartCrossHair &c = FCrossHairs[i];
         const int x = int(std::lround(ValueToPixel(c.Layer(), c.PosX(), 0).x()));
         p.setPen(QPen(c.Color(), c.LineWidth(), c.LineType(), Qt::SquareCap));
         p.drawLine(x, P.top(), x, P.bottom());
     }
 }
 
-void TLayerChart::paintEvent(QPaintEvent *)
+void TLayerChart::paintEvent(QPaintEvent *e)
 {
     if (!FEverPainted)
         return; // nothing at all until painting is first enabled
@@ -320,9 +360,17 @@ void TLayerChart::paintEvent(QPaintEvent *)
         UpdateFrame();
         UpdatePlot();
     }
+    // Only the region asked for is copied from the kept pictures.
     QPainter p(this);
-    p.drawImage(0, 0, FFrame);
-    p.drawImage(PlotRect().topLeft(), FPlot.Image());
+    const QRect P = PlotRect();
+    for (const QRect &r : e->region()) {
+        p.drawImage(r.topLeft(), FFrame, r);
+        const QRect inPlot = r & P;
+        if (!inPlot.isEmpty())
+            p.drawImage(inPlot.topLeft(), FPlot.Image(), inPlot.translated(-P.topLeft()));
+    }
+    p.setClipRegion(e->region());
+    FCrossHairShown = CrossHairRects();
     DrawCrossHairs(p);
 }
 

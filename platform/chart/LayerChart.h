@@ -137,8 +137,9 @@ private:
     void ApplyJoins();
     void PictureChanged(bool Traces); // repaint now unless suppressed
     void Redraw();
-    void UpdateFrame();
-    void UpdatePlot();
+    bool UpdateFrame(); // true when it was painted afresh
+    QRect UpdatePlot(); // what changed, in plot-area coordinates
+    std::array<QRect, MaxCrossHairs> CrossHairRects() const;
     TPlotMap Map(int Layer) const; // the layer's scales over the plot area
     void DrawCrossHairs(QPainter &p);
 
@@ -161,4 +162,5 @@ private:
     // The frame's cached picture (background, shadow, axes, captions).
     QImage FFrame;
     bool FFrameStale = true;
+    std::array<QRect, MaxCrossHairs> FCrossHairShown{}; // where the last paint drew each line
 };

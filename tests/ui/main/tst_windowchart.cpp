@@ -6,7 +6,11 @@
 #include "ProgramFixture.h"
 #include "SweepEngine.h"
 
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +53,7 @@ class TestWindowChart : public QObject
 private slots:
     void sameAsTheProgramsChart();
     void incrementalEqualsFullRender();
+    void regionRepaintsShowTheSamePicture();
 };
 
 void TestWindowChart::sameAsTheProgramsChart()
@@ -103,6 +108,52 @@ void TestWindowChart::incrementalEqualsFullRender()
         QCOMPARE(incremental.ItemCount(), full.ItemCount());
         QVERIFY2(Grab(incremental) == Grab(full), qPrintable(QStringLiteral("after %1 ticks").arg(ticks)));
     }
+}
+
+// Ticks repaint only the bounds of their new lines, a crosshair only its
+// old and new strips; what reaches the screen that way is the same picture
+// a full render gives.
+void TestWindowChart::regionRepaintsShowTheSamePicture()
+{
+    QWidget window;
+    window.resize(600, 340);
+    auto *c = new TLayerChart(&window);
+    Configure(*c);
+    c->move(1, 10);
+    QVERIFY(UserInput::ShowActive(&window));
+
+    class TRegions : public QObject
+    {
+    public:
+        QList<QRegion> Painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                Painted << static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } regions;
+    c->installEventFilter(&regions);
+
+    TSweepEngine e;
+    e.StartUp(90);
+    e.Start();
+    int largest = 0;
+    for (int i = 0; i < 1100; ++i) {
+        regions.Painted.clear();
+        DrawTick(*c, e.Tick(1, 1000, 90));
+        if (i == 400)
+            c->CrossHair1().setPosX(300); // moved between ticks
+        QCoreApplication::processEvents();
+        if (i > 0 && i != 1001 && i != 1002) // the first tick and the sweep's end repaint everything
+            for (const QRegion &r : regions.Painted)
+                for (const QRect &part : r)
+                    largest = std::max(largest, part.width());
+    }
+    QVERIFY2(largest <= 12, qPrintable(QStringLiteral("a tick repainted %1 pixels across").arg(largest)));
+
+    const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen.copy(c->geometry()), Grab(*c));
 }
 
 int main(int argc, char *argv[])
