@@ -1,6 +1,7 @@
 #include "NumLabel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -9,18 +10,23 @@
 TNumLabel::TNumLabel(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    FShownText = DisplayText();
 }
 
 void TNumLabel::setLeftText(const QString &Value)
 {
+    if (Value == FLeftText)
+        return;
     FLeftText = Value;
-    update();
+    update(LeftRect());
 }
 
 void TNumLabel::setRightText(const QString &Value)
 {
+    if (Value == FRightText)
+        return;
     FRightText = Value;
-    update();
+    update(RightRect());
 }
 
 void TNumLabel::setValue(double Value)
@@ -28,24 +34,37 @@ void TNumLabel::setValue(double Value)
     if (Value == FValue && std::signbit(Value) == std::signbit(FValue))
         return;
     FValue = Value;
-    update();
+    ShowValue();
+}
+
+// Only a change of the text the box shows is painted, and only inside the box.
+void TNumLabel::ShowValue()
+{
+    const QString text = DisplayText();
+    if (text == FShownText)
+        return;
+    FShownText = text;
+    update(BoxRect().adjusted(1, 1, -1, -1));
 }
 
 void TNumLabel::setLeftSpace(int Value)
 {
     FLeftSpace = Value;
+    FShownText = DisplayText();
     update();
 }
 
 void TNumLabel::setLabelWidth(int Value)
 {
     FLabelWidth = Value;
+    FShownText = DisplayText();
     update();
 }
 
 void TNumLabel::setPrecision(int Value)
 {
     FPrecision = std::max(0, Value);
+    FShownText = DisplayText();
     update();
 }
 
@@ -62,20 +81,37 @@ QString TNumLabel::DisplayText() const
     return text;
 }
 
-void TNumLabel::paintEvent(QPaintEvent *)
+QRect TNumLabel::LeftRect() const
+{
+    return QRect(0, 0, FLeftSpace, height());
+}
+
+QRect TNumLabel::BoxRect() const
+{
+    return QRect(FLeftSpace, 0, FLabelWidth, height());
+}
+
+QRect TNumLabel::RightRect() const
+{
+    return QRect(FLeftSpace + FLabelWidth, 0, std::max(0, width() - FLeftSpace - FLabelWidth), height());
+}
+
+void TNumLabel::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     const QColor face = palette().color(QPalette::Button);
-    p.fillRect(rect(), face);
-    p.setPen(palette().color(QPalette::WindowText));
-
-    const QRect left(0, 0, FLeftSpace, height());
-    const QRect box(FLeftSpace, 0, FLabelWidth, height());
-    const QRect right(FLeftSpace + FLabelWidth, 0, std::max(0, width() - FLeftSpace - FLabelWidth), height());
-    p.drawText(left, Qt::AlignCenter, FLeftText);
-    p.drawText(right, Qt::AlignCenter, FRightText);
+    const QColor text = palette().color(QPalette::WindowText);
+    p.fillRect(e->rect(), face);
+    p.setPen(text);
+    // Each part is drawn only where the repaint asks for it: a new value
+    // repaints the inside of the box alone.
+    if (e->rect().intersects(LeftRect()))
+        p.drawText(LeftRect(), Qt::AlignCenter, FLeftText);
+    if (e->rect().intersects(RightRect()))
+        p.drawText(RightRect(), Qt::AlignCenter, FRightText);
 
     // A lowered frame in grey and white around the value.
+    const QRect box = BoxRect();
     const QRect frame = box.adjusted(0, 0, -1, -1);
     p.setPen(QColor(128, 128, 128));
     p.drawLine(frame.topLeft(), frame.topRight());
@@ -83,8 +119,15 @@ void TNumLabel::paintEvent(QPaintEvent *)
     p.setPen(Qt::white);
     p.drawLine(frame.bottomLeft(), frame.bottomRight());
     p.drawLine(frame.topRight(), frame.bottomRight());
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(box, Qt::AlignCenter, DisplayText());
+    p.setPen(text);
+    p.drawText(box, Qt::AlignCenter, FShownText);
+}
+
+void TNumLabel::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        FShownText = DisplayText(); // the overflow test measures with the font
 }
 
 void TNumLabel::mouseReleaseEvent(QMouseEvent *e)

@@ -44,12 +44,19 @@ signals:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void ShowValue();
+    QRect LeftRect() const;
+    QRect BoxRect() const;
+    QRect RightRect() const;
+
     QString FLeftText;
     QString FRightText;
     double FValue = 0;
     int FLeftSpace = 60;
     int FLabelWidth = 80;
     int FPrecision = 2;
+    QString FShownText; // the value's text as last laid out
 };

@@ -1,6 +1,8 @@
 #include "FontSubstitutes.h"
 #include "NumLabel.h"
 
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +17,7 @@ private slots:
     void display_data();
     void display();
     void click();
+    void repaintsOnlyANewText();
 };
 
 void TestNumLabel::display_data()
@@ -60,6 +63,43 @@ void TestNumLabel::click()
     QCOMPARE(spy.at(0).at(0).value<QObject *>(), &l);
     QTest::mouseClick(&l, Qt::RightButton, {}, QPoint(100, 10));
     QCOMPARE(spy.count(), 1);
+}
+
+// A value that shows the same text repaints nothing; a new text repaints
+// the inside of the value box alone, and the picture is the same as a full
+// paint's.
+void TestNumLabel::repaintsOnlyANewText()
+{
+    TNumLabel l;
+    l.resize(182, 20);
+    l.setLeftText(QStringLiteral("Membrain"));
+    l.setRightText(QStringLiteral("mV"));
+    l.setValue(-48.821);
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    class TRegions : public QObject
+    {
+    public:
+        QRegion Painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                Painted += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } regions;
+    QCoreApplication::processEvents();
+    l.installEventFilter(&regions);
+
+    l.setValue(-48.8249); // still -48.82
+    QCoreApplication::processEvents();
+    QVERIFY(regions.Painted.isEmpty());
+    l.setValue(-50);
+    l.setRightText(QStringLiteral("mV")); // unchanged
+    QTRY_VERIFY(!regions.Painted.isEmpty());
+    QVERIFY(QRect(61, 1, 78, 18).contains(regions.Painted.boundingRect()));
+    const QImage onScreen = l.screen()->grabWindow(l.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen.copy(l.rect()), l.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestNumLabel)
