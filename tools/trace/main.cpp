@@ -5,6 +5,7 @@
 #include "SweepEngine.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
+#include "TraceRows.h"
 
 #include <QStringList>
 
@@ -51,14 +52,6 @@ const char *Variable(const TDivergence &d)
     return d.V ? "the membrane potential v" : "the recovery variable u";
 }
 
-void WriteSpikeLine(TTraceOutput &Out, long Sweep, const std::vector<double> &Spikes)
-{
-    Out.Text("sweep ").Number(Sweep).Char(':');
-    for (double t : Spikes)
-        Out.Char(' ').Number(t);
-    Out.Char('\n');
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,7 +81,7 @@ int main(int argc, char *argv[])
     const long sweeps = long(options->Sweeps.value_or(1));
 
     if (!options->Spikes)
-        out.Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
+        WriteCsvHeader(out);
 
     std::vector<double> spikes;
     for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
@@ -115,9 +108,7 @@ int main(int argc, char *argv[])
                 if (r.Spiked)
                     spikes.push_back(r.DataCnt);
             } else {
-                out.Number(sweep).Char(',').Number(r.DataCnt).Char(',').Number(r.I).Char(',');
-                out.Number(engine.Model.LastV).Char(',').Number(engine.Model.LastU);
-                out.Text(r.Spiked ? ",1\n" : ",0\n");
+                WriteCsvRow(out, sweep, r, engine.Model);
                 if (out.Failed())
                     break; // the rest could not be written either
             }

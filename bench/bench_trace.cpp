@@ -1,0 +1,122 @@
+// quillet-trace's output beside the plain ways of producing the same:
+// CSV rows through its buffered to_chars writer against the same rows
+// through printf, and the spike lists against a bare loop over NeuronStep.
+// Every variant runs the same sweeps of the engine (or the bare step) and
+// writes to /dev/null.
+
+#include "SweepEngine.h"
+#include "TraceOutput.h"
+#include "TraceRows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Sweeps = 10;
+
+void BM_CsvTraceWriter(benchmark::State &state)
+{
+    const int fd = ::open("/dev/null", O_WRONLY);
+    for (auto _ : state) {
+        TTraceOutput out(fd);
+        TSweepEngine e;
+        e.StartUp(90);
+        e.Start();
+        for (long sweep = 1; sweep <= Sweeps; ++sweep)
+            for (;;) {
+                const TTickResult r = e.Tick(1, 1000, 90);
+                if (r.SweepEnd)
+                    break;
+                WriteCsvRow(out, sweep, r, e.Model);
+            }
+        out.Flush();
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * Sweeps * 1001);
+}
+
+void BM_CsvPrintf(benchmark::State &state)
+{
+    FILE *f = std::fopen("/dev/null", "w");
+    for (auto _ : state) {
+        TSweepEngine e;
+        e.StartUp(90);
+        e.Start();
+        for (long sweep = 1; sweep <= Sweeps; ++sweep)
+            for (;;) {
+                const TTickResult r = e.Tick(1, 1000, 90);
+                if (r.SweepEnd)
+                    break;
+                std::fprintf(f, "%ld,%.9g,%.9g,%.9g,%.9g,%d\n", sweep, r.DataCnt, double(r.I), double(e.Model.LastV),
+                             double(e.Model.LastU), r.Spiked ? 1 : 0);
+            }
+        std::fflush(f);
+    }
+    std::fclose(f);
+    state.SetItemsProcessed(state.iterations() * Sweeps * 1001);
+}
+
+void BM_SpikesTrace(benchmark::State &state)
+{
+    const int fd = ::open("/dev/null", O_WRONLY);
+    std::vector<double> spikes;
+    for (auto _ : state) {
+        TTraceOutput out(fd);
+        TSweepEngine e;
+        e.StartUp(90);
+        e.Start();
+        for (long sweep = 1; sweep <= Sweeps; ++sweep) {
+            spikes.clear();
+            for (;;) {
+                const TTickResult r = e.Tick(1, 1000, 90);
+                if (r.SweepEnd)
+                    break;
+                if (r.Spiked)
+                    spikes.push_back(r.DataCnt);
+            }
+            WriteSpikeLine(out, sweep, spikes);
+        }
+        out.Flush();
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * Sweeps * 1001);
+}
+
+// The least a spike list can cost: the model step in a loop, the window
+// test inline, spike times collected, nothing printed.
+void BM_SpikesBareLoop(benchmark::State &state)
+{
+    std::vector<double> spikes;
+    for (auto _ : state) {
+        TNeuronModel m;
+        m.ResetConstants();
+        float v = m.v, u = m.u;
+        for (int sweep = 1; sweep <= Sweeps; ++sweep) {
+            spikes.clear();
+            for (int t = 0; t <= 1000; ++t) {
+                m._I = t > 1 && t < 1000 ? 90.0f : 1.0f;
+                if (m.NeuronStep(v, u))
+                    spikes.push_back(t);
+                v = m.NextV;
+                u = m.NextU;
+            }
+            v = 0;
+            u = m.u;
+            benchmark::DoNotOptimize(spikes.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Sweeps * 1001);
+}
+
+} // namespace
+
+BENCHMARK(BM_CsvTraceWriter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvPrintf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpikesTrace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpikesBareLoop)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

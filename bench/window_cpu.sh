@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The running window's cost, measured beside the floor program in one run.
+#
+#   bench/window_cpu.sh [--seconds N] [--soak N] [QUILLET ...]
+#
+# Each program gets an X server of its own (Xvfb), so the server's CPU can be
+# told apart. Quillet's status panel is opened and a sweep started through
+# real X input (xdotool, which drives the XTest extension); the floor program
+# (bench/floor) just runs. Over N seconds (default 20) it reads the CPU time
+# of the program and of its X server from /proc/<pid>/stat, and prints both
+# with their ratios to the floor's. With --soak N it also runs each Quillet
+# for N seconds more and prints its resident memory at the start and the end,
+# and does the same for a long quillet-trace run.
+# QUILLET defaults to build/bin/quillet; give more to compare builds side by side.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds=20
+soak=0
+programs=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --seconds) seconds="$2"; shift 2 ;;
+        --soak) soak="$2"; shift 2 ;;
+        *) programs+=("$1"); shift ;;
+    esac
+done
+[ ${#programs[@]} -eq 0 ] && programs=("$root/build/bin/quillet")
+floor="$root/build/bin/bench_floor"
+[ -x "$floor" ] || { echo "build the benchmarks first: scripts/build.sh" >&2; exit 1; }
+if ! command -v xdotool >/dev/null; then
+    echo "Installing xdotool for the X input." >&2
+    if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq xdotool >/dev/null; else sudo apt-get install -y -qq xdotool >/dev/null; fi
+fi
+
+hz=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }           # user + system, in clock ticks
+rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }      # kB
+
+# measure NAME PROGRAM DISPLAY_NUMBER: prints "name program% xserver% rss_start rss_end"
+measure() {
+    local name="$1" program="$2" display=":$3"
+    Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    local xpid=$!
+    sleep 1
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+    local pid=$!
+    local title="Quillet floor"
+    [ "$name" != floor ] && title="Quillet ("
+    local window
+    window=$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --name "^${title}" | head -1)
+    if [ "$name" != floor ]; then
+        eval "$(DISPLAY="$display" xdotool getwindowgeometry --shell "$window")"
+        local menu=$((HEIGHT - 386))
+        DISPLAY="$display" xdotool mousemove $((X + 675)) $((Y + menu + 200)) click 1   # the Status strip
+        sleep 0.5
+        DISPLAY="$display" xdotool mousemove $((X + 543)) $((Y + menu + 348)) click 1   # Start
+        DISPLAY="$display" xdotool mousemove $((X + 1200)) $((Y + 100))                 # the pointer away
+    fi
+    sleep 2
+    local p0 x0 r0 p1 x1 r1
+    p0=$(cpu $pid); x0=$(cpu $xpid); r0=$(rss $pid)
+    sleep "$seconds"
+    p1=$(cpu $pid); x1=$(cpu $xpid)
+    if [ "$name" != floor ] && [ "$soak" -gt 0 ]; then sleep "$soak"; fi
+    r1=$(rss $pid)
+    kill $pid; wait $pid 2>/dev/null || true
+    kill $xpid; wait $xpid 2>/dev/null || true
+    awk -v n="$name" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" -v r0="$r0" -v r1="$r1" \
+        'BEGIN { printf "%s %.2f %.2f %d %d\n", n, 100 * p / (hz * s), 100 * x / (hz * s), r0, r1 }'
+}
+
+results=$(
+    measure floor "$floor" 91
+    i=0
+    for q in "${programs[@]}"; do
+        i=$((i + 1))
+        measure "quillet-$i" "$q" $((91 + i))
+    done
+)
+echo "CPU over $seconds s, percent of one core (the program, its X server), and resident memory:"
+echo "$results" | awk '
+    NR == 1 { fp = $2; fx = $3 }
+    { printf "  %-10s program %6.2f %%  X server %6.2f %%   program/floor %.2f   X/floor %.2f   RSS %d -> %d kB\n",
+             $1, $2, $3, $2 / fp, $3 / fx, $4, $5 }'
+n=1
+for q in "${programs[@]}"; do echo "  quillet-$n = $q"; n=$((n + 1)); done
+
+if [ "$soak" -gt 0 ]; then
+    trace="$root/build/bin/quillet-trace"
+    "$trace" --sweeps 100000 --spikes >/dev/null &
+    tpid=$!
+    sleep 1; t0=$(rss $tpid)
+    sleep "$soak"; t1=$(rss $tpid 2>/dev/null || echo "ended")
+    kill $tpid 2>/dev/null || true; wait $tpid 2>/dev/null || true
+    echo "quillet-trace --sweeps 100000 --spikes: RSS $t0 kB after 1 s, $t1 kB after $((soak + 1)) s"
+fi
