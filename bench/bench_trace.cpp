@@ -28,7 +28,7 @@ void BM_CsvTraceWriter(benchmark::State &state)
         e.Start();
         for (long sweep = 1; sweep <= Sweeps; ++sweep)
             for (;;) {
-                const TTickResult r = e.Tick(1, 1000, 90);
+                const TStepResult r = e.Step(1, 1000, 90);
                 if (r.SweepEnd)
                     break;
                 WriteCsvRow(out, sweep, r, e.Model);
@@ -48,7 +48,7 @@ void BM_CsvPrintf(benchmark::State &state)
         e.Start();
         for (long sweep = 1; sweep <= Sweeps; ++sweep)
             for (;;) {
-                const TTickResult r = e.Tick(1, 1000, 90);
+                const TStepResult r = e.Step(1, 1000, 90);
                 if (r.SweepEnd)
                     break;
                 std::fprintf(f, "%ld,%.9g,%.9g,%.9g,%.9g,%d\n", sweep, r.DataCnt, double(r.I), double(e.Model.LastV),
@@ -72,7 +72,7 @@ void BM_SpikesTrace(benchmark::State &state)
         for (long sweep = 1; sweep <= Sweeps; ++sweep) {
             spikes.clear();
             for (;;) {
-                const TTickResult r = e.Tick(1, 1000, 90);
+                const TStepResult r = e.Step(1, 1000, 90);
                 if (r.SweepEnd)
                     break;
                 if (r.Spiked)

@@ -36,16 +36,31 @@ hz=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }           # user + system, in clock ticks
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }      # kB
 
-# measure NAME PROGRAM DISPLAY_NUMBER: prints "name program% xserver% rss_start rss_end"
+# Whatever this script started ends with it, also on an error.
+started=()
+cleanup() { for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+# A display number no X server holds.
+free_display() {
+    local n=$1
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    echo "$n"
+}
+
+# measure NAME PROGRAM: prints "name program% xserver% rss_start rss_end"
 measure() {
-    local name="$1" program="$2" display=":$3"
+    local name="$1" program="$2"
+    local display=":$(free_display 91)"
     Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
     local xpid=$!
+    started+=("$xpid")
     sleep 1
     DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
     local pid=$!
+    started+=("$pid")
     local title="Quillet floor"
-    [ "$name" != floor ] && title="Quillet ("
+    [ "$name" != floor ] && title="Quillet \\("
     local window
     window=$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --name "^${title}" | head -1)
     if [ "$name" != floor ]; then
@@ -70,11 +85,12 @@ measure() {
 }
 
 results=$(
-    measure floor "$floor" 91
+    trap cleanup EXIT
+    measure floor "$floor"
     i=0
     for q in "${programs[@]}"; do
         i=$((i + 1))
-        measure "quillet-$i" "$q" $((91 + i))
+        measure "quillet-$i" "$q"
     done
 )
 echo "CPU over $seconds s, percent of one core (the program, its X server), and resident memory:"
@@ -89,6 +105,7 @@ if [ "$soak" -gt 0 ]; then
     trace="$root/build/bin/quillet-trace"
     "$trace" --sweeps 100000 --spikes >/dev/null &
     tpid=$!
+    started+=("$tpid")
     sleep 1; t0=$(rss $tpid)
     sleep "$soak"; t1=$(rss $tpid 2>/dev/null || echo "ended")
     kill $tpid 2>/dev/null || true; wait $tpid 2>/dev/null || true

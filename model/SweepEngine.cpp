@@ -18,12 +18,14 @@ void TSweepEngine::Start()
     FDiverged = false; // a fresh attempt: a divergence is reported again
 }
 
-TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderValue)
+TStepResult TSweepEngine::Step(int MinPosition, int MaxPosition, float SliderValue)
 {
     using X = long double;
     TNeuronModel &m = Model;
-    TTickResult r;
+    TStepResult r;
     r.DataCnt = DataCnt;
+    r.LastV = m.LastV;
+    r.LastU = m.LastU;
 
     // The current flows strictly inside the window; the off level is 1 pA.
     if (MinPosition >= DataCnt || MaxPosition <= DataCnt)
@@ -45,19 +47,9 @@ TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderVal
         if (!FDiverged)
             r.Divergence = TDivergence{DataCnt, vBad, uBad};
         FDiverged = true;
-        r.MembrainValue = m.LastV;
-        r.CurrentInValue = m._I;
-        r.RecoveryValue = m.LastU;
         return r;
     }
     FDiverged = false;
-
-    const double xPrev = double(X(DataCnt) - m.tau);
-    r.Drawn = true;
-    r.Phase = {m.LastV, m.LastU, m.NextV, m.NextU};
-    r.Recovery = {xPrev, m.LastU, DataCnt, m.NextU};
-    r.Current = {xPrev, m._I, DataCnt, m._I};
-    r.Membrane = {xPrev, m.LastV, DataCnt, m.NextV};
 
     if (r.SweepEnd) {
         DataCnt = 0;
@@ -69,6 +61,36 @@ TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderVal
         m.LastV = m.NextV;
         r.Taken = true;
     }
+    return r;
+}
+
+TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderValue)
+{
+    using X = long double;
+    const TNeuronModel &m = Model;
+    const TStepResult s = Step(MinPosition, MaxPosition, SliderValue);
+    TTickResult r;
+    r.DataCnt = s.DataCnt;
+    r.I = s.I;
+    r.Spiked = s.Spiked;
+    r.SweepEnd = s.SweepEnd;
+    r.Taken = s.Taken;
+    r.Diverged = s.Diverged;
+    r.Divergence = s.Divergence;
+    if (s.Diverged) {
+        r.MembrainValue = m.LastV;
+        r.CurrentInValue = m._I;
+        r.RecoveryValue = m.LastU;
+        return r;
+    }
+
+    // One segment per layer, from the state before the step to its result.
+    const double xPrev = double(X(s.DataCnt) - m.tau);
+    r.Drawn = true;
+    r.Phase = {s.LastV, s.LastU, m.NextV, m.NextU};
+    r.Recovery = {xPrev, s.LastU, s.DataCnt, m.NextU};
+    r.Current = {xPrev, m._I, s.DataCnt, m._I};
+    r.Membrane = {xPrev, s.LastV, s.DataCnt, m.NextV};
 
     r.MembrainValue = m.LastV;
     r.CurrentInValue = m._I;

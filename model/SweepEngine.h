@@ -18,6 +18,19 @@ struct TDivergence
     bool U = false;     // NextU was not finite
 };
 
+// What one step of the sweep did, without anything to draw.
+struct TStepResult
+{
+    double DataCnt = 0;          // sweep position of this step
+    float I = 0;                 // input current used by the step
+    float LastV = 0, LastU = 0;  // the state the step started from
+    bool Spiked = false;         // the step reached vpeak and reset
+    bool SweepEnd = false;       // the position had passed T: the step is discarded
+    bool Taken = false;          // the step became the running state
+    bool Diverged = false;       // the step was not finite and was dropped
+    std::optional<TDivergence> Divergence; // on the first of a run of diverged steps
+};
+
 // Everything one tick produces, for a caller that draws and shows it.
 struct TTickResult
 {
@@ -65,6 +78,9 @@ public:
     // One tick. The current is SliderValue strictly inside
     // (MinPosition, MaxPosition), else 1 pA.
     TTickResult Tick(int MinPosition, int MaxPosition, float SliderValue);
+    // The same step without the segments and read-outs, for callers that
+    // only count spikes.
+    TStepResult Step(int MinPosition, int MaxPosition, float SliderValue);
 
     // True while the last step diverged and neither a good step nor Start
     // has followed.

@@ -13,7 +13,7 @@ inline void WriteCsvHeader(TTraceOutput &Out)
     Out.Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
 }
 
-inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TTickResult &Tick, const TNeuronModel &Model)
+inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TStepResult &Tick, const TNeuronModel &Model)
 {
     Out.Number(Sweep).Char(',').Number(Tick.DataCnt).Char(',').Number(Tick.I).Char(',');
     Out.Number(Model.LastV).Char(',').Number(Model.LastU);

@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
         spikes.clear();
         for (;;) {
-            const TTickResult r = engine.Tick(options->WindowLo, options->WindowHi, current);
+            const TStepResult r = engine.Step(options->WindowLo, options->WindowHi, current);
             if (r.Divergence) {
                 if (options->Spikes)
                     WriteSpikeLine(out, sweep, spikes); // the good part of this sweep
