@@ -2,7 +2,7 @@
 
 using M = TNeuronModel;
 
-const std::array<TConstantRule, 9> ConstantRules = {{
+const std::array<TConstantRule, ConstantCount> ConstantRules = {{
     {"C", &M::C, 1, 200, 1, 1, 1, +1, 100, "C: ", "membrane capacitance, pF", false},
     {"vr", &M::vr, 1, 120, 1, 1, 1, -1, 60, "vr:", "resting potential, mV", false},
     {"vt", &M::vt, 1, 80, 1, 1, 1, -1, 40, "vt:", "threshold potential, mV", false},

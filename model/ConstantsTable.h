@@ -29,7 +29,8 @@ struct TConstantRule
     double Hi() const { return double(Sign > 0 ? Value(PosMax) : Value(PosMin)); }
 };
 
-extern const std::array<TConstantRule, 9> ConstantRules;
+constexpr std::size_t ConstantCount = 9;
+extern const std::array<TConstantRule, ConstantCount> ConstantRules;
 
 // The row of a name, or nullptr.
 const TConstantRule *FindConstant(std::string_view Name);

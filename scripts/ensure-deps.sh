@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libbenchmark-dev
     libx11-dev libxtst-dev xvfb xauth fonts-liberation
-    locales
+    locales help2man appstream
 )
 
 missing=()

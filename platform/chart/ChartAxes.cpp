@@ -176,8 +176,15 @@ QImage PaintChartFrame(const TChartFrame &f)
     if (f.Size.isEmpty())
         return {};
     QImage image(f.Size, QImage::Format_RGB32);
-    image.fill(f.Background);
     QPainter p(&image);
+    DrawChartFrame(p, f);
+    p.end();
+    return image;
+}
+
+void DrawChartFrame(QPainter &p, const TChartFrame &f)
+{
+    p.fillRect(QRect(QPoint(0, 0), f.Size), f.Background);
     const QRect P = f.Plot;
     const QRect frame = P.adjusted(-1, -1, 1, 1);
 
@@ -199,6 +206,4 @@ QImage PaintChartFrame(const TChartFrame &f)
         p.setPen(c.Color);
         p.drawText(c.Box, Qt::AlignCenter, c.Text);
     }
-    p.end();
-    return image;
 }

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 #include <vector>
 
 // Everything the chart shows around its plot area: the background, the
@@ -24,3 +26,5 @@ struct TChartFrame
 // The frame's picture. Captions are laid out first (kept inside the chart,
 // side-by-side ones pushed apart), so that no number is printed over one.
 QImage PaintChartFrame(const TChartFrame &Frame);
+// The same, drawn onto any painter (a vector file, for one).
+void DrawChartFrame(QPainter &Painter, const TChartFrame &Frame);

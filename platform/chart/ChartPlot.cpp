@@ -73,24 +73,33 @@ QRect TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps
         fresh = true;
     }
     QRect changed;
-    if (FPlotted < FItems.size())
-        changed = Draw(FPlotted, Maps, Visible);
+    if (FPlotted < FItems.size()) {
+        QPainter p(&FImage);
+        changed = DrawRange(p, Size, FPlotted, FPens, Maps, Visible);
+    }
     FPlotted = FItems.size();
     return fresh ? FImage.rect() : changed & FImage.rect();
 }
 
-QRect TChartPlot::Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
+void TChartPlot::DrawAll(QPainter &Painter, QSize Size, const std::array<TPlotMap, MaxLayers> &Maps,
+                         const std::array<bool, MaxLayers> &Visible) const
+{
+    TPens pens{};
+    DrawRange(Painter, Size, 0, pens, Maps, Visible);
+}
+
+QRect TChartPlot::DrawRange(QPainter &p, QSize Size, size_t From, TPens &Pens, const std::array<TPlotMap, MaxLayers> &Maps,
+                            const std::array<bool, MaxLayers> &Visible) const
 {
     QRect changed;
-    QPainter p(&FImage);
     p.setRenderHint(QPainter::Antialiasing, false);
     // Generous bounds, so that clipped lines keep their direction inside.
-    const QRectF box(-FImage.width(), -FImage.height(), 3.0 * FImage.width(), 3.0 * FImage.height());
+    const QRectF box(-Size.width(), -Size.height(), 3.0 * Size.width(), 3.0 * Size.height());
     QRgb penColor = 0;
     int penWidth = 0;
     for (size_t i = From; i < FItems.size(); ++i) {
         const TChartItem &item = FItems[i];
-        QPointF &pen = FPens[item.Layer - 1];
+        QPointF &pen = Pens[item.Layer - 1];
         const QPointF to(item.x, item.y);
         if (item.Draw && Visible[item.Layer - 1]) {
             const TPlotMap &map = Maps[item.Layer - 1];

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRgb>
 
+class QPainter;
+
 #include <array>
 #include <vector>
 
@@ -41,12 +43,19 @@ public:
     QRect Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
     const QImage &Image() const { return FImage; }
 
+    // Every item drawn afresh onto Painter, whose origin is the plot area's
+    // top-left corner (for pictures that are not kept, such as a vector file).
+    void DrawAll(QPainter &Painter, QSize Size, const std::array<TPlotMap, MaxLayers> &Maps,
+                 const std::array<bool, MaxLayers> &Visible) const;
+
 private:
-    QRect Draw(size_t From, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
+    using TPens = std::array<QPointF, MaxLayers>;
+    QRect DrawRange(QPainter &Painter, QSize Size, size_t From, TPens &Pens, const std::array<TPlotMap, MaxLayers> &Maps,
+                    const std::array<bool, MaxLayers> &Visible) const;
 
     std::vector<TChartItem> FItems;
     QImage FImage;
     bool FStale = true;
     size_t FPlotted = 0;                    // items already in the picture
-    std::array<QPointF, MaxLayers> FPens{}; // each layer's pen (values) after those
+    TPens FPens{}; // each layer's pen (values) after those
 };

@@ -281,22 +281,24 @@ void TLayerChart::Redraw()
         }
 }
 
+void TLayerChart::LayerMaps(std::array<TPlotMap, MaxLayers> &Maps, std::array<bool, MaxLayers> &Visible) const
+{
+    for (int l = 1; l <= MaxLayers; ++l) {
+        Maps[l - 1] = Map(l);
+        Visible[l - 1] = FLayers[l - 1].Visible;
+    }
+}
+
 QRect TLayerChart::UpdatePlot()
 {
     std::array<TPlotMap, MaxLayers> maps;
     std::array<bool, MaxLayers> visible;
-    for (int l = 1; l <= MaxLayers; ++l) {
-        maps[l - 1] = Map(l);
-        visible[l - 1] = FLayers[l - 1].Visible;
-    }
+    LayerMaps(maps, visible);
     return FPlot.Update(PlotRect().size(), maps, visible);
 }
 
-bool TLayerChart::UpdateFrame()
+TChartFrame TLayerChart::Frame() const
 {
-    if (!FFrameStale && FFrame.size() == size())
-        return false;
-    FFrameStale = false;
     TChartFrame f;
     f.Size = size();
     f.Plot = PlotRect();
@@ -312,8 +314,36 @@ bool TLayerChart::UpdateFrame()
         for (const TChartScale *s : {&l.X, &l.Y})
             if (s->Visible())
                 f.Scales.push_back(s);
-    FFrame = PaintChartFrame(f);
+    return f;
+}
+
+bool TLayerChart::UpdateFrame()
+{
+    if (!FFrameStale && FFrame.size() == size())
+        return false;
+    FFrameStale = false;
+    FFrame = PaintChartFrame(Frame());
     return true;
+}
+
+void TLayerChart::RenderPicture(QPainter &p) const
+{
+    p.save();
+    DrawChartFrame(p, Frame());
+    p.restore();
+    const QRect P = PlotRect();
+    p.save();
+    p.translate(P.topLeft());
+    p.setClipRect(QRect(QPoint(0, 0), P.size()));
+    p.fillRect(QRect(QPoint(0, 0), P.size()), Qt::white);
+    std::array<TPlotMap, MaxLayers> maps;
+    std::array<bool, MaxLayers> visible;
+    LayerMaps(maps, visible);
+    FPlot.DrawAll(p, P.size(), maps, visible);
+    p.restore();
+    p.save();
+    DrawCrossHairs(p, CrossHairRects());
+    p.restore();
 }
 
 // Where each crosshair's line falls now (an empty rectangle when it is off
@@ -338,12 +368,12 @@ std::array<QRect, TLayerChart::MaxCrossHairs> TLayerChart::CrossHairRects() cons
     return rects;
 }
 
-void TLayerChart::DrawCrossHairs(QPainter &p)
+void TLayerChart::DrawCrossHairs(QPainter &p, const std::array<QRect, MaxCrossHairs> &Where) const
 {
     const QRect P = PlotRect();
     p.setClipRect(P, Qt::IntersectClip);
     for (int i = 0; i < MaxCrossHairs; ++i) {
-        if (FCrossHairShown[i].isEmpty())
+        if (Where[i].isEmpty())
             continue;
         const TChartCrossHair &c = FCrossHairs[i];
         const int x = int(std::lround(ValueToPixel(c.Layer(), c.PosX(), 0).x()));
@@ -371,7 +401,7 @@ void TLayerChart::paintEvent(QPaintEvent *e)
     }
     p.setClipRegion(e->region());
     FCrossHairShown = CrossHairRects();
-    DrawCrossHairs(p);
+    DrawCrossHairs(p, FCrossHairShown);
 }
 
 void TLayerChart::resizeEvent(QResizeEvent *e)

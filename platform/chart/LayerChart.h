@@ -110,6 +110,10 @@ public:
     int ItemCount() const { return int(FPlot.Items().size()); }
     int LayerItemCount(int Layer) const;
 
+    // The whole picture drawn afresh onto Painter, its origin at the chart's
+    // top-left corner: for pictures that are not kept, such as a vector file.
+    void RenderPicture(QPainter &Painter) const;
+
     // The scales and crosshairs call these when a setting changed.
     void ScaleChanged();
     void CrossHairChanged();
@@ -141,7 +145,9 @@ private:
     QRect UpdatePlot(); // what changed, in plot-area coordinates
     std::array<QRect, MaxCrossHairs> CrossHairRects() const;
     TPlotMap Map(int Layer) const; // the layer's scales over the plot area
-    void DrawCrossHairs(QPainter &p);
+    void DrawCrossHairs(QPainter &p, const std::array<QRect, MaxCrossHairs> &Where) const;
+    void LayerMaps(std::array<TPlotMap, MaxLayers> &Maps, std::array<bool, MaxLayers> &Visible) const;
+    struct TChartFrame Frame() const;
 
     std::array<TLayer, MaxLayers> FLayers;
     std::array<TChartCrossHair, MaxCrossHairs> FCrossHairs;

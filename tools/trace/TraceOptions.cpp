@@ -3,6 +3,7 @@
 #include "ConstantsTable.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +33,8 @@ std::vector<TNumberRule> Rules(TTraceOptions &o)
         const TConstantRule &c = ConstantRules[i];
         rules.push_back({c.Name, c.Lo(), c.Hi(), c.Whole, c.What, &o.Constants[i]});
     }
-    rules.push_back({"current", 0, 100, false, "input current inside the window, pA", &o.Current});
+    rules.push_back({"vpeak", 0, 100, false, "spike cutoff, mV (default 35)", &o.vpeak});
+    rules.push_back({"current", 0, 1000, false, "input current inside the window, pA", &o.Current});
     rules.push_back({"sweeps", 1, 100000, true, "number of sweeps to run", &o.Sweeps});
     return rules;
 }
@@ -141,9 +143,13 @@ QString TraceUsage()
     QString text = QStringLiteral(
         "Usage: quillet-trace [options]\n"
         "Runs Quillet's sweeps without a window and prints what the chart would draw:\n"
-        "CSV rows sweep,t_ms,I_pA,v_mV,u_pA,spike (or, with --spikes, the spike times).\n"
-        "The run starts as the program does: at rest (v = -60 mV, u = 0), then Start.\n\n"
-        "Options:\n");
+        "CSV rows sweep,t_ms,I_pA,v_mV,u_pA,spike, or with --spikes the spike times, with\n"
+        "--stats the firing statistics of each sweep, with --fi an f-I curve; --plot\n"
+        "draws the last sweep (or the curve) as the window's chart does.\n"
+        "Every run starts as the program does: at rest (v = -60 mV, u = 0), then Start.\n\n"
+        "The neuron:\n"
+        "  --preset NAME   a published cell type's constants and current (see --list-presets);\n"
+        "                  the options below override it\n");
     TTraceOptions none;
     for (const TNumberRule &r : Rules(none))
         text += QStringLiteral("  --%1 N%2%3 (%4)\n")
@@ -153,21 +159,89 @@ QString TraceUsage()
                     .arg(Describe(r));
     text += QStringLiteral(
         "  --window LO:HI  sweep positions where the current flows, strictly between LO and HI\n"
-        "                  (whole numbers, 1 <= LO <= HI <= 1000; default 1:1000)\n"
-        "  --spikes        print 'sweep N:' and the spike times of each sweep instead of CSV\n"
+        "                  (whole numbers, 1 <= LO <= HI <= 1000; default 1:1000)\n\n"
+        "What to print (one of):\n"
+        "  (none)          CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike\n"
+        "  --spikes        'sweep N:' and the spike times of each sweep\n"
+        "  --stats         one CSV row per sweep: sweep,spikes,rate_hz,first_spike_ms,isi_mean_ms,isi_cv\n"
+        "  --fi LO:HI:STEP an f-I curve: for each current from LO to HI pA in steps of STEP\n"
+        "                  (within 0..1000, at most 1000 currents) the sweeps run from the start,\n"
+        "                  and the last sweep's row: current_pA,spikes,rate_hz,first_spike_ms\n\n"
+        "The statistics count the spikes while the current flows (sweep positions strictly\n"
+        "between LO and HI, that is HI - LO - 1 ms):\n"
+        "  spikes          the number of those spikes\n"
+        "  rate_hz         spikes per second of that time: 1000 * spikes / (HI - LO - 1)\n"
+        "  first_spike_ms  the sweep position of the first of them\n"
+        "  isi_mean_ms     the mean interval between consecutive ones\n"
+        "  isi_cv          the intervals' standard deviation divided by their mean\n"
+        "A field is empty where its value does not exist (no spike; fewer than two spikes).\n\n"
+        "Pictures:\n"
+        "  --plot FILE     also draw the last sweep (with --fi: the curve) into FILE, PNG or SVG\n"
+        "                  by its extension; needs no display\n"
+        "  --size WxH      the picture's size in pixels (default 553x316, the window's chart)\n"
+        "  --phase         the phase view (v against u) with the v- and u-nullclines in grey\n\n"
+        "Other:\n"
+        "  --list-presets  the cell types --preset offers, with their constants\n"
+        "  --version       the program's version\n"
         "  --help          show this text\n\n");
     QStringList defaults;
     for (const TConstantRule &c : ConstantRules)
         defaults << QStringLiteral("%1 %2").arg(QLatin1String(c.Name)).arg(double(c.Value(c.DefaultPos)), 0, 'g', 15);
-    text += QStringLiteral("Defaults: %1,\ncurrent 90, window 1:1000, one sweep.\n").arg(defaults.join(QStringLiteral(", ")));
+    text += QStringLiteral("Defaults: %1,\nvpeak 35, current 90, window 1:1000, one sweep.\n").arg(defaults.join(QStringLiteral(", ")));
     text += QStringLiteral(
         "Numbers are written with a decimal point whatever the locale; each float in\n"
         "its shortest form that reads back to the same single-precision value.\n"
-        "Exit codes: 0 done; 2 bad input (nothing is run); 3 the model diverged (the\n"
-        "rows or spike times before it are written); 4 the output could not be\n"
-        "written (a full disk, a closed output).\n");
+        "A run of more than about a second shows its progress on stderr when that is a terminal.\n"
+        "Exit codes: 0 done; 2 bad input (nothing is run, no file written); 3 the model\n"
+        "diverged (the rows or spike times before it are written); 4 the output or the\n"
+        "picture could not be written (a full disk, a closed output).\n");
     return text;
 }
+
+QString PresetTable()
+{
+    QString text = QStringLiteral("Cell types of the simple model with a fixed spike cutoff (Izhikevich, Dynamical\n"
+                                  "Systems in Neuroscience, 2007, chapter 8):\n\n");
+    QString header = QStringLiteral("%1").arg(QStringLiteral("preset"), -7);
+    for (const TConstantRule &c : ConstantRules)
+        header += QStringLiteral("%1").arg(QLatin1String(c.Name), 7);
+    header += QStringLiteral("%1%2").arg(QStringLiteral("vpeak"), 7).arg(QStringLiteral("I_pA"), 7);
+    text += header + QLatin1Char('\n');
+    for (const TPreset &p : Presets) {
+        QString row = QStringLiteral("%1").arg(QLatin1String(p.Name), -7);
+        for (float v : p.Constants)
+            row += QStringLiteral("%1").arg(double(v), 7, 'g', 6);
+        row += QStringLiteral("%1%2").arg(double(p.vpeak), 7, 'g', 6).arg(double(p.Current), 7, 'g', 6);
+        text += row + QLatin1Char('\n');
+    }
+    text += QLatin1Char('\n');
+    for (const TPreset &p : Presets)
+        text += QStringLiteral("%1  %2\n").arg(QLatin1String(p.Name), -3).arg(QLatin1String(p.Description));
+    text += QStringLiteral("\nNot offered, as their published forms change the model's rules:\n");
+    for (const char *why : PresetsLeftOut)
+        text += QStringLiteral("  %1\n").arg(QLatin1String(why));
+    return text;
+}
+
+namespace {
+
+// Splits "A:B" or "A:B:C" into numbers; nullopt unless there are N of them.
+std::optional<std::vector<double>> Numbers(const QString &Text, int N)
+{
+    const QStringList parts = Text.split(QLatin1Char(':'));
+    if (parts.size() != N)
+        return std::nullopt;
+    std::vector<double> values;
+    for (const QString &p : parts) {
+        const std::optional<double> v = ToNumber(p);
+        if (!v)
+            return std::nullopt;
+        values.push_back(*v);
+    }
+    return values;
+}
+
+} // namespace
 
 std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString &Error)
 {
@@ -177,9 +251,10 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     const std::vector<TNumberRule> rules = Rules(o);
     for (const TNumberRule &r : rules)
         parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
-    parser.addOption(QCommandLineOption(QStringLiteral("window"), QString(), QStringLiteral("LO:HI")));
-    parser.addOption(QCommandLineOption(QStringLiteral("spikes")));
-    parser.addOption(QCommandLineOption(QStringLiteral("help")));
+    for (const char *name : {"window", "preset", "fi", "plot", "size"})
+        parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
+    for (const char *name : {"spikes", "stats", "phase", "list-presets", "version", "help"})
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(QStringList{QStringLiteral("quillet-trace")} + Args)) {
         Error = parser.errorText().replace(QLatin1Char('\n'), QStringLiteral("\\n"))
@@ -198,36 +273,99 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
                     .arg(Quoted(parser.positionalArguments().first()));
         return std::nullopt;
     }
+    auto refuse = [&](const QString &Message) {
+        Error = Message;
+        return std::nullopt;
+    };
+    auto isSet = [&](const char *name) { return parser.isSet(QLatin1String(name)); };
+    auto value = [&](const char *name) { return parser.value(QLatin1String(name)); };
 
-    o.Help = parser.isSet(QStringLiteral("help"));
-    o.Spikes = parser.isSet(QStringLiteral("spikes"));
+    o.Help = isSet("help");
+    o.Version = isSet("version");
+    o.ListPresets = isSet("list-presets");
+    o.Spikes = isSet("spikes");
+    o.Stats = isSet("stats");
+    o.Phase = isSet("phase");
 
     for (const TNumberRule &r : rules) {
         const QString name = QString::fromStdString(r.Name);
         if (!parser.isSet(name))
             continue;
         const QString text = parser.value(name);
-        const std::optional<double> value = ToNumber(text);
-        if (!value || *value < r.Lo || *value > r.Hi || (r.Whole && *value != std::floor(*value))) {
-            Error = QStringLiteral("--%1 expects %2, not %3.").arg(name, Describe(r), Quoted(text));
-            return std::nullopt;
-        }
-        *r.Field = float(*value);
+        const std::optional<double> v = ToNumber(text);
+        if (!v || *v < r.Lo || *v > r.Hi || (r.Whole && *v != std::floor(*v)))
+            return refuse(QStringLiteral("--%1 expects %2, not %3.").arg(name, Describe(r), Quoted(text)));
+        *r.Field = float(*v);
     }
 
-    if (parser.isSet(QStringLiteral("window"))) {
-        const QString text = parser.value(QStringLiteral("window"));
+    if (isSet("preset")) {
+        const QString text = value("preset");
+        o.Preset = FindPreset(text.toStdString());
+        if (!o.Preset) {
+            QStringList names;
+            for (const TPreset &p : Presets)
+                names << QLatin1String(p.Name);
+            return refuse(QStringLiteral("--preset expects one of %1, not %2. See --list-presets.")
+                              .arg(names.join(QStringLiteral(", ")), Quoted(text)));
+        }
+    }
+
+    if (isSet("window")) {
+        const QString text = value("window");
         const QStringList parts = text.split(QLatin1Char(':'));
         const std::optional<int> lo = parts.size() == 2 ? ToWhole(parts[0]) : std::nullopt;
         const std::optional<int> hi = parts.size() == 2 ? ToWhole(parts[1]) : std::nullopt;
-        if (!lo || !hi || *lo < 1 || *lo > *hi || *hi > 1000) {
-            Error = QStringLiteral("--window expects LO:HI, whole numbers with "
-                                   "1 <= LO <= HI <= 1000, not %1.")
-                        .arg(Quoted(text));
-            return std::nullopt;
-        }
+        if (!lo || !hi || *lo < 1 || *lo > *hi || *hi > 1000)
+            return refuse(QStringLiteral("--window expects LO:HI, whole numbers with "
+                                         "1 <= LO <= HI <= 1000, not %1.")
+                              .arg(Quoted(text)));
         o.WindowLo = *lo;
         o.WindowHi = *hi;
     }
+
+    if (isSet("fi")) {
+        const QString text = value("fi");
+        const std::optional<std::vector<double>> n = Numbers(text, 3);
+        const bool ok = n && (*n)[0] >= 0 && (*n)[0] <= (*n)[1] && (*n)[1] <= 1000 && (*n)[2] > 0;
+        const double points = ok ? std::floor(((*n)[1] - (*n)[0]) / (*n)[2] + 1e-9) + 1 : 0;
+        if (!ok || points > 1000)
+            return refuse(QStringLiteral("--fi expects LO:HI:STEP in pA with 0 <= LO <= HI <= 1000, STEP > 0 "
+                                         "and at most 1000 currents, not %1.")
+                              .arg(Quoted(text)));
+        o.Fi = TFiRange{(*n)[0], (*n)[1], (*n)[2], int(points)};
+    }
+
+    if (isSet("plot")) {
+        o.PlotFile = value("plot");
+        const QString suffix = QFileInfo(o.PlotFile).suffix().toLower();
+        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+            return refuse(QStringLiteral("--plot expects a file name ending in .png or .svg, not %1.").arg(Quoted(o.PlotFile)));
+        const QFileInfo folder(QFileInfo(o.PlotFile).absolutePath());
+        if (!folder.isDir() || !folder.isWritable())
+            return refuse(QStringLiteral("--plot cannot write into the folder %1: it does not exist or is not writable.")
+                              .arg(Quoted(folder.filePath())));
+    }
+    if (isSet("size")) {
+        const QString text = value("size");
+        const QStringList parts = text.split(QLatin1Char('x'));
+        const std::optional<int> w = parts.size() == 2 ? ToWhole(parts[0]) : std::nullopt;
+        const std::optional<int> h = parts.size() == 2 ? ToWhole(parts[1]) : std::nullopt;
+        if (!w || !h || *w < 200 || *w > 4000 || *h < 150 || *h > 4000)
+            return refuse(QStringLiteral("--size expects WxH in pixels, 200 <= W <= 4000 and 150 <= H <= 4000, not %1.")
+                              .arg(Quoted(text)));
+        o.PlotSize = QSize(*w, *h);
+    }
+
+    // Options that exclude each other, or need another.
+    if (int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) > 1)
+        return refuse(QStringLiteral("--spikes, --stats and --fi each choose what to print; give one of them."));
+    if (o.Fi && o.Current)
+        return refuse(QStringLiteral("--current has no meaning with --fi, which runs its own currents."));
+    if (isSet("size") && o.PlotFile.isEmpty())
+        return refuse(QStringLiteral("--size sizes the picture of --plot; give --plot FILE as well."));
+    if (o.Phase && o.PlotFile.isEmpty())
+        return refuse(QStringLiteral("--phase draws the picture of --plot in the phase view; give --plot FILE as well."));
+    if (o.Phase && o.Fi)
+        return refuse(QStringLiteral("--phase has no meaning with --fi, whose picture is the f-I curve."));
     return o;
 }

@@ -1,120 +1,75 @@
 // quillet-trace: runs Quillet's sweeps headless and prints what the window
-// would draw, as CSV or as spike lists.
+// would draw, as CSV, spike lists or firing statistics, or an f-I curve, and
+// draws the last sweep (or the curve) as the window's chart does.
 
-#include "ConstantsTable.h"
-#include "SweepEngine.h"
+#include "FontSubstitutes.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
-#include "TraceRows.h"
+#include "TracePlot.h"
+#include "TraceRun.h"
 
-#include <QStringList>
+#include <QApplication>
 
-#include <cstdio>
-#include <cstring>
-#include <vector>
+#include <memory>
 
 #include <unistd.h>
 
 namespace {
 
-// Exit codes, as --help lists them.
-enum : int { ExitDone = 0, ExitBadInput = 2, ExitDiverged = 3, ExitWriteFailed = 4 };
-
-void PrintError(const QString &Message)
+// Qt's own diagnostics (about the offscreen platform and the like) stay out
+// of the tool's stderr, which carries its one-line messages only.
+void Quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {
-    std::fprintf(stderr, "quillet-trace: %s\n", Message.toLocal8Bit().constData());
-}
-
-int WriteFailed(const TTraceOutput &Out)
-{
-    PrintError(QStringLiteral("cannot write the output: %1. Nothing more is written.")
-                   .arg(QString::fromLocal8Bit(std::strerror(Out.Error()))));
-    return ExitWriteFailed;
-}
-
-// The program's start-up, the Constants panel, the sliders, then Start.
-TSweepEngine Prepare(const TTraceOptions &o)
-{
-    TSweepEngine engine;
-    const float current = o.Current.value_or(90);
-    engine.StartUp(current);
-    for (std::size_t i = 0; i < ConstantRules.size(); ++i)
-        if (o.Constants[i])
-            engine.Model.*ConstantRules[i].Field = *o.Constants[i];
-    engine.Start();
-    return engine;
-}
-
-const char *Variable(const TDivergence &d)
-{
-    if (d.V && d.U)
-        return "both the membrane potential v and the recovery variable u";
-    return d.V ? "the membrane potential v" : "the recovery variable u";
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // No QCoreApplication: it would take Qt's own options (-platform, -style,
-    // ...) out of the command line and switch the C library to the user's
-    // locale. Every argument is ours to check.
+    // The options are read before anything of Qt's application starts: it
+    // would take Qt's own options (-platform, -style, ...) out of the command
+    // line and switch the C library to the user's locale. Every argument is
+    // ours to check.
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
     QString error;
-    const std::optional<TTraceOptions> options = ParseTraceOptions(args, error);
-    if (!options) {
+    const std::optional<TTraceOptions> parsed = ParseTraceOptions(args, error);
+    if (!parsed) {
         PrintError(error);
         return ExitBadInput;
     }
+    const TTraceOptions &o = *parsed;
 
     TTraceOutput out(STDOUT_FILENO);
-    if (options->Help) {
-        out.Text(TraceUsage().toStdString());
+    if (o.Help || o.Version || o.ListPresets) {
+        const QString text = o.Help      ? TraceUsage()
+                             : o.Version ? QStringLiteral("quillet-trace " QUILLET_VERSION "\n")
+                                         : PresetTable();
+        out.Text(text.toStdString());
         return out.Flush() ? ExitDone : WriteFailed(out);
     }
 
-    TSweepEngine engine = Prepare(*options);
-    const float current = options->Current.value_or(90);
-    const long sweeps = long(options->Sweeps.value_or(1));
-
-    if (!options->Spikes)
-        WriteCsvHeader(out);
-
-    std::vector<double> spikes;
-    for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
-        spikes.clear();
-        for (;;) {
-            const TStepResult r = engine.Step(options->WindowLo, options->WindowHi, current);
-            if (r.Divergence) {
-                if (options->Spikes)
-                    WriteSpikeLine(out, sweep, spikes); // the good part of this sweep
-                if (!out.Flush())
-                    return WriteFailed(out);
-                PrintError(QStringLiteral(
-                               "the model diverged in sweep %1 at t = %2 ms: %3 left the range "
-                               "of single precision. Everything before it is written; choose "
-                               "other constants (a larger C, or b nearer 0) to stay finite.")
-                               .arg(sweep)
-                               .arg(r.DataCnt)
-                               .arg(QLatin1String(Variable(*r.Divergence))));
-                return ExitDiverged;
-            }
-            if (r.SweepEnd)
-                break;
-            if (options->Spikes) {
-                if (r.Spiked)
-                    spikes.push_back(r.DataCnt);
-            } else {
-                WriteCsvRow(out, sweep, r, engine.Model);
-                if (out.Failed())
-                    break; // the rest could not be written either
-            }
-        }
-        if (options->Spikes)
-            WriteSpikeLine(out, sweep, spikes);
+    // A picture needs the chart, a widget: drawn on the offscreen platform,
+    // so no display is needed.
+    std::unique_ptr<QApplication> app;
+    static int appArgc = 1;
+    static char *appArgv[] = {argv[0], nullptr};
+    if (!o.PlotFile.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(Quiet);
+        app = std::make_unique<QApplication>(appArgc, appArgv);
+        InstallFontSubstitutes();
     }
-    return out.Flush() ? ExitDone : WriteFailed(out);
+
+    TPlotData plot;
+    const int code = o.Fi ? RunFi(o, out, app ? &plot : nullptr) : RunSweeps(o, out, app ? &plot : nullptr);
+    if (code != ExitDone || !app)
+        return code;
+    if (!WritePlot(o, plot, error)) {
+        PrintError(error);
+        return ExitWriteFailed;
+    }
+    return ExitDone;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConstantsTable.h"
 #include "SweepEngine.h"
 
 #include <QMainWindow>
@@ -14,7 +15,6 @@ class QMessageBox;
 class QScrollBar;
 class TLayerChart;
 class TmkRangeSlider;
-struct TConstantRule;
 
 // The main window: one neuron on a chart of four layers, driven by a 10 ms
 // timer, with the current slider, the current window (range slider), the
@@ -101,7 +101,7 @@ private:
     TSweepEngine FSweep; // the model's fields and the sweep position DataCnt
     QMessageBox *FDivergenceBox = nullptr;
     QTimer tmrCycle;
-    std::array<TConstantControls, 9> FConstants;
+    std::array<TConstantControls, ConstantCount> FConstants;
 };
 
 extern TfrmQuillet *frmQuillet;

@@ -1,0 +1,35 @@
+#include "TraceProgress.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+TTraceProgress::TTraceProgress(long Total, const char *Unit)
+    : FTotal(Total), FUnit(Unit), FTerminal(::isatty(STDERR_FILENO) == 1)
+{
+}
+
+TTraceProgress::~TTraceProgress()
+{
+    if (FShown)
+        std::fputs("\r\033[K", stderr); // the line is wiped, the output stays as it was
+}
+
+void TTraceProgress::Done(long Count)
+{
+    if (!FTerminal || FTotal <= 0)
+        return;
+    const TClock::time_point now = TClock::now();
+    if (now - FStart < std::chrono::seconds(1) || now - FLastDrawn < std::chrono::milliseconds(100))
+        return;
+    FLastDrawn = now;
+    FShown = true;
+    constexpr int Width = 30;
+    const int filled = int(Width * Count / FTotal);
+    char bar[Width + 1];
+    for (int i = 0; i < Width; ++i)
+        bar[i] = i < filled ? '#' : '.';
+    bar[Width] = '\0';
+    std::fprintf(stderr, "\r[%s] %ld of %ld %s", bar, Count, FTotal, FUnit);
+    std::fflush(stderr);
+}
