@@ -1,6 +1,7 @@
 // End-to-end checks of the quillet-trace executable.
 
 #include "SweepEngine.h"
+#include "TraceRunner.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,29 +12,6 @@
 #include <optional>
 
 namespace {
-
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out, Err;
-};
-
-// Runs quillet-trace; Setup may change the process (environment, output).
-template <typename F> TRun Trace(const QStringList &Args, F Setup)
-{
-    QProcess p;
-    Setup(p);
-    p.start(QStringLiteral(QUILLET_TRACE), Args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-TRun Trace(const QStringList &Args)
-{
-    return Trace(Args, [](QProcess &) {});
-}
 
 // Reads a whole field as a float the way a CSV reader in any locale would
 // with a point separator; nullopt when it is not exactly one number.

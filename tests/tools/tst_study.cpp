@@ -1,0 +1,341 @@
+// quillet-trace as a study tool: presets, firing statistics, f-I curves,
+// pictures, its progress bar, and the bad input of each.
+
+#include "TraceRunner.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The model written out again from its equations, apart from the program's
+// code: extended-precision arithmetic in the documented order, single
+// stores, the current on strictly inside the window, a new sweep from v = 0.
+struct TIndependentModel
+{
+    float C, vr, vt, k, a, b, c, d, vpeak, T = 1000;
+
+    std::vector<std::vector<int>> SpikeTimes(float Current, int Sweeps, int Lo = 1, int Hi = 1000) const
+    {
+        using X = long double;
+        std::vector<std::vector<int>> all;
+        float v = -60, u = 0;           // the program's start: at rest of its defaults
+        const float uStart = 0 * -60.0f; // u's start value
+        for (int sweep = 0; sweep < Sweeps; ++sweep) {
+            std::vector<int> times;
+            for (int t = 0; t <= int(T); ++t) {
+                const float I = t > Lo && t < Hi ? Current : 1.0f;
+                float nv = float((((((X(v) - vr) * k) * (X(v) - vt)) - u + I) * 1) / C + v);
+                float nu = float((X(1) * a) * (((X(nv) - vr) * b) - u) + u);
+                if (nv >= vpeak) {
+                    nv = c;
+                    nu = float(X(nu) + d);
+                    times.push_back(t);
+                }
+                v = nv;
+                u = nu;
+            }
+            v = 0; // the sweep's end: the step of T + 1 is thrown away
+            u = uStart;
+            all.push_back(times);
+        }
+        return all;
+    }
+};
+
+QString SpikeLines(const std::vector<std::vector<int>> &Sweeps)
+{
+    QString s;
+    for (std::size_t i = 0; i < Sweeps.size(); ++i) {
+        s += QStringLiteral("sweep %1:").arg(i + 1);
+        for (int t : Sweeps[i])
+            s += QStringLiteral(" %1").arg(t);
+        s += QLatin1Char('\n');
+    }
+    return s;
+}
+
+// Runs without an X display, as a plot must be able to.
+TRun NoDisplay(const QStringList &Args)
+{
+    return Trace(Args, [](QProcess &p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+    });
+}
+
+int Count(const QImage &Image, QRgb Colour)
+{
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            n += (Image.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF);
+    return n;
+}
+
+} // namespace
+
+class TestStudy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void presetsReproduceTheirSpikes_data();
+    void presetsReproduceTheirSpikes();
+    void presetTable();
+    void explicitOptionsOverrideAPreset();
+    void statistics();
+    void fiCurve();
+    void pictures_data();
+    void pictures();
+    void badInput_data();
+    void badInput();
+    void progressOnlyOnATerminal();
+};
+
+void TestStudy::presetsReproduceTheirSpikes_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<float>("current");
+    QTest::addColumn<QList<float>>("constants"); // C vr vt k a b c d vpeak
+
+    QTest::newRow("RS") << "RS" << 90.0f << QList<float>{100, -60, -40, 0.7f, 0.03f, -2, -50, 100, 35};
+    QTest::newRow("IB") << "IB" << 500.0f << QList<float>{150, -75, -45, 1.2f, 0.01f, 5, -56, 130, 50};
+    QTest::newRow("CH") << "CH" << 200.0f << QList<float>{50, -60, -40, 1.5f, 0.03f, 1, -40, 150, 50};
+}
+
+void TestStudy::presetsReproduceTheirSpikes()
+{
+    QFETCH(QString, preset);
+    QFETCH(float, current);
+    QFETCH(QList<float>, constants);
+
+    const auto &k = constants;
+    const TIndependentModel m{k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8]};
+    const TRun r = Trace({"--preset", preset, "--spikes", "--sweeps", "3"});
+    QCOMPARE(r.ExitCode, 0);
+    const std::vector<std::vector<int>> expected = m.SpikeTimes(current, 3);
+    QCOMPARE(QString::fromLatin1(r.Out), SpikeLines(expected));
+    QVERIFY(expected[0].size() > 5); // the pattern shows at the preset's current
+    if (preset == "IB") // an initial doublet, then regular spikes
+        QVERIFY(expected[0][1] - expected[0][0] < (expected[0][3] - expected[0][2]) / 2);
+    if (preset == "CH") // doublets again and again
+        QVERIFY(expected[0][1] - expected[0][0] < (expected[0][2] - expected[0][1]) / 4);
+}
+
+void TestStudy::presetTable()
+{
+    const TRun r = Trace({"--list-presets"});
+    QCOMPARE(r.ExitCode, 0);
+    const QString text = QString::fromUtf8(r.Out);
+    QVERIFY(text.contains(QRegularExpression("\\nIB +150 +-75 +-45 +1.2 +0.01 +5 +-56 +130 +1000 +50 +500\\n")));
+    for (const char *name : {"RS ", "CH ", "Not offered", "LTS", "FS"})
+        QVERIFY2(text.contains(QLatin1String(name)), name);
+}
+
+void TestStudy::explicitOptionsOverrideAPreset()
+{
+    const TIndependentModel ch{50, -60, -40, 1.5f, 0.03f, 1, -40, 150, 50};
+    TIndependentModel changed = ch;
+    changed.d = 100;
+    changed.vpeak = 30;
+    const TRun r = Trace({"--preset", "CH", "--d", "100", "--vpeak", "30", "--current", "300", "--spikes"});
+    QCOMPARE(r.ExitCode, 0);
+    QCOMPARE(QString::fromLatin1(r.Out), SpikeLines(changed.SpikeTimes(300, 1)));
+}
+
+void TestStudy::statistics()
+{
+    // The first sweep at the defaults spikes at 60 148 236 325 411 497 586
+    // 675 764 853 941: 11 spikes in the 998 ms of current, intervals 88 88 89
+    // 86 86 89 89 89 89 88 (mean 88.1).
+    const TRun r = Trace({"--stats", "--sweeps", "2"});
+    QCOMPARE(r.ExitCode, 0);
+    const QList<QByteArray> lines = r.Out.split('\n');
+    QCOMPARE(lines[0], QByteArray("sweep,spikes,rate_hz,first_spike_ms,isi_mean_ms,isi_cv"));
+    const QList<QByteArray> f = lines[1].split(',');
+    QCOMPARE(f.size(), 6);
+    QCOMPARE(f[0], QByteArray("1"));
+    QCOMPARE(f[1], QByteArray("11"));
+    QCOMPARE(f[2].toDouble(), 11000.0 / 998);
+    QCOMPARE(f[3], QByteArray("60"));
+    QCOMPARE(f[4].toDouble(), 88.1);
+    const double isi[] = {88, 88, 89, 86, 86, 89, 89, 89, 89, 88};
+    double squares = 0;
+    for (double x : isi)
+        squares += (x - 88.1) * (x - 88.1);
+    QVERIFY(std::fabs(f[5].toDouble() - std::sqrt(squares / 10) / 88.1) < 1e-12);
+    // The second sweep's spike at 1 lies before the current flows: not counted.
+    QVERIFY(lines[2].startsWith("2,11,"));
+    QVERIFY(lines[2].split(',')[3] == "105");
+
+    // Fields that do not exist are empty.
+    QCOMPARE(Trace({"--stats", "--current", "0"}).Out, QByteArray("sweep,spikes,rate_hz,first_spike_ms,isi_mean_ms,isi_cv\n1,0,0,,,\n"));
+    QCOMPARE(Trace({"--stats", "--window", "500:500"}).Out.split('\n')[1], QByteArray("1,0,,,,"));
+    const QList<QByteArray> one = Trace({"--stats", "--window", "1:70"}).Out.split('\n')[1].split(',');
+    QCOMPARE(one[1], QByteArray("1"));
+    QVERIFY(one[4].isEmpty() && one[5].isEmpty());
+}
+
+void TestStudy::fiCurve()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const TRun r = Trace({"--fi", "0:399:1"});
+    const qint64 ms = clock.elapsed();
+    QCOMPARE(r.ExitCode, 0);
+    const QList<QByteArray> lines = r.Out.trimmed().split('\n');
+    QCOMPARE(lines[0], QByteArray("current_pA,spikes,rate_hz,first_spike_ms"));
+    QCOMPARE(lines.size(), 1 + 400);
+    // Silent up to the first firing current, then a rate that never falls.
+    double last = 0, firstFiring = -1;
+    for (const QByteArray &line : lines.mid(1)) {
+        const QList<QByteArray> f = line.split(',');
+        const double rate = f[2].toDouble();
+        QVERIFY2(rate >= last, line.constData());
+        if (rate > 0 && firstFiring < 0)
+            firstFiring = f[0].toDouble();
+        last = rate;
+    }
+    // The first firing current, from the model written out apart.
+    const TIndependentModel rs{100, -60, -40, 0.7f, 0.03f, -2, -50, 100, 35};
+    auto fires = [&](float I) {
+        const std::vector<std::vector<int>> sweeps = rs.SpikeTimes(I, 1);
+        for (int t : sweeps[0])
+            if (t > 1 && t < 1000)
+                return true;
+        return false;
+    };
+    QVERIFY(fires(float(firstFiring)));
+    QVERIFY(!fires(float(firstFiring - 1)));
+    QVERIFY(firstFiring > 30 && firstFiring < 100);
+    qInfo("400 currents in %lld ms (the whole process)", ms);
+}
+
+void TestStudy::pictures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QRgb>>("colours"); // each drawn somewhere in the picture
+
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), teal = qRgb(0, 128, 128), grey = qRgb(128, 128, 128);
+    QTest::newRow("a sweep") << QStringList{"--spikes"} << "sweep.png" << QSize(553, 316) << QList<QRgb>{blue, red, teal};
+    QTest::newRow("a preset, sized") << QStringList{"--preset", "IB", "--size", "800x400"} << "ib.png" << QSize(800, 400)
+                                     << QList<QRgb>{blue, red};
+    QTest::newRow("the phase plane") << QStringList{"--preset", "CH", "--phase"} << "phase.png" << QSize(553, 316)
+                                     << QList<QRgb>{teal, grey};
+    QTest::newRow("an f-I curve") << QStringList{"--fi", "0:300:10"} << "fi.png" << QSize(553, 316) << QList<QRgb>{blue};
+    QTest::newRow("SVG") << QStringList{"--stats"} << "sweep.svg" << QSize(553, 316) << QList<QRgb>{blue, red};
+}
+
+void TestStudy::pictures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(QList<QRgb>, colours);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const TRun r = NoDisplay(args + QStringList{"--plot", path});
+    QCOMPARE(r.ExitCode, 0);
+    QVERIFY2(r.Err.isEmpty(), r.Err.constData());
+    QVERIFY(!r.Out.isEmpty()); // the rows are printed as well
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{file}); // no temporary file left behind
+
+    if (file.endsWith(".svg")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray svg = f.readAll();
+        QVERIFY(svg.contains(QByteArray("viewBox=\"0 0 %1 %2\"").replace("%1", QByteArray::number(size.width())).replace("%2", QByteArray::number(size.height()))));
+        QVERIFY(svg.contains("stroke=\"#0000ff\""));
+        QVERIFY(svg.contains("stroke=\"#ff0000\""));
+        QVERIFY(svg.contains("Membrain Charge (mV)"));
+        return;
+    }
+    const QImage image(path);
+    QCOMPARE(image.size(), size);
+    for (QRgb c : colours)
+        QVERIFY2(Count(image, c) > 50, qPrintable(QColor(c).name()));
+}
+
+void TestStudy::badInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("mentions");
+
+    QTest::newRow("unknown preset") << QStringList{"--preset", "FS"} << "--preset";
+    QTest::newRow("preset in lower case") << QStringList{"--preset", "rs"} << "--preset";
+    QTest::newRow("vpeak too high") << QStringList{"--vpeak", "101"} << "--vpeak";
+    QTest::newRow("vpeak negative") << QStringList{"--vpeak", "-1"} << "--vpeak";
+    QTest::newRow("current past 1000") << QStringList{"--current", "1000.5"} << "--current";
+    QTest::newRow("fi with two numbers") << QStringList{"--fi", "0:100"} << "--fi";
+    QTest::newRow("fi reversed") << QStringList{"--fi", "100:0:1"} << "--fi";
+    QTest::newRow("fi step zero") << QStringList{"--fi", "0:100:0"} << "--fi";
+    QTest::newRow("fi past 1000 pA") << QStringList{"--fi", "0:1001:1"} << "--fi";
+    QTest::newRow("fi too many currents") << QStringList{"--fi", "0:1000:0.5"} << "--fi";
+    QTest::newRow("fi with a current") << QStringList{"--fi", "0:100:1", "--current", "5"} << "--current";
+    QTest::newRow("spikes and stats") << QStringList{"--spikes", "--stats"} << "--stats";
+    QTest::newRow("stats and fi") << QStringList{"--stats", "--fi", "0:10:1"} << "--fi";
+    QTest::newRow("plot of another kind") << QStringList{"--plot", "PLOTDIR/sweep.jpg"} << "--plot";
+    QTest::newRow("plot without an extension") << QStringList{"--plot", "PLOTDIR/sweep"} << "--plot";
+    QTest::newRow("plot into a missing folder") << QStringList{"--plot", "PLOTDIR/no/such/sweep.png"} << "--plot";
+    QTest::newRow("size without plot") << QStringList{"--size", "800x600"} << "--size";
+    QTest::newRow("size malformed") << QStringList{"--plot", "PLOTDIR/p.png", "--size", "800*600"} << "--size";
+    QTest::newRow("size too small") << QStringList{"--plot", "PLOTDIR/p.png", "--size", "100x100"} << "--size";
+    QTest::newRow("phase without plot") << QStringList{"--phase"} << "--phase";
+    QTest::newRow("phase with fi") << QStringList{"--phase", "--fi", "0:10:1", "--plot", "PLOTDIR/p.png"} << "--phase";
+    QTest::newRow("repeated preset") << QStringList{"--preset", "RS", "--preset", "IB"} << "--preset";
+}
+
+void TestStudy::badInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, mentions);
+
+    QTemporaryDir dir;
+    for (QString &a : args)
+        a.replace(QStringLiteral("PLOTDIR"), dir.path());
+    const TRun r = NoDisplay(args);
+    QCOMPARE(r.ExitCode, 2);
+    QVERIFY(r.Out.isEmpty());
+    const QString err = QString::fromUtf8(r.Err);
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(err.contains(mentions), qPrintable(err));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()); // no file written
+}
+
+// A long run shows its progress on a terminal, and never where stderr is
+// a pipe or a file.
+void TestStudy::progressOnlyOnATerminal()
+{
+    const QStringList longRun{"--spikes", "--sweeps", "100000"};
+    const TRun piped = Trace(longRun);
+    QCOMPARE(piped.ExitCode, 0);
+    QVERIFY(piped.Err.isEmpty());
+
+    // script(1) gives the tool a terminal for stderr; stdout goes to a file.
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("script"), {"-qec", QStringLiteral("%1 %2 > %3").arg(QUILLET_TRACE, longRun.join(' '), dir.filePath("out")), "/dev/null"});
+    QVERIFY(p.waitForFinished(120000));
+    const QByteArray screen = p.readAllStandardOutput();
+    QVERIFY2(screen.contains("of 100000 sweeps"), screen.left(200).constData());
+    QFile out(dir.filePath("out"));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), piped.Out); // the output itself is the same
+}
+
+QTEST_GUILESS_MAIN(TestStudy)
+#include "tst_study.moc"
