@@ -102,12 +102,16 @@ n=1
 for q in "${programs[@]}"; do echo "  quillet-$n = $q"; n=$((n + 1)); done
 
 if [ "$soak" -gt 0 ]; then
+    # quillet-trace streams: its memory stays as it was after the first second,
+    # however many sweeps follow (sampled each second until it ends or the soak does).
     trace="$root/build/bin/quillet-trace"
     "$trace" --sweeps 100000 --spikes >/dev/null &
     tpid=$!
     started+=("$tpid")
-    sleep 1; t0=$(rss $tpid)
-    sleep "$soak"; t1=$(rss $tpid 2>/dev/null || echo "ended")
+    sleep 1; t0=$(rss $tpid); t1=$t0; waited=1
+    while [ $waited -lt "$soak" ] && kill -0 $tpid 2>/dev/null; do
+        t1=$(rss $tpid 2>/dev/null || echo "$t1"); sleep 1; waited=$((waited + 1))
+    done
     kill $tpid 2>/dev/null || true; wait $tpid 2>/dev/null || true
-    echo "quillet-trace --sweeps 100000 --spikes: RSS $t0 kB after 1 s, $t1 kB after $((soak + 1)) s"
+    echo "quillet-trace --sweeps 100000 --spikes: RSS $t0 kB after 1 s, $t1 kB after $waited s"
 fi
