@@ -1,5 +1,6 @@
 // The range slider: The painted control: ruler, ticks, thumbs, and what a thumb move repaints.
 
+#include "PaintRecorder.h"
 #include "RangeSliderFixture.h"
 
 class TestRangeSliderPainting : public QObject
@@ -144,19 +145,8 @@ void TestRangeSliderPainting::aMoveRepaintsTwoSmallRectangles()
     TMainSlider m;
     m.Panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m.Panel));
-    class TRecorder : public QObject
-    {
-    public:
-        QRegion Painted;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                Painted += static_cast<QPaintEvent *>(e)->region();
-            return false;
-        }
-    } recorder;
     QCoreApplication::processEvents();
-    m.Slider->installEventFilter(&recorder);
+    TPaintRecorder recorder(m.Slider);
     const QRect before = m.Slider->minThumb().BkgRect();
     m.Slider->setMinPosition(400);
     const QRect after = m.Slider->minThumb().BkgRect();

@@ -1,4 +1,5 @@
 #include "LayerChart.h"
+#include "PaintRecorder.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,22 +10,6 @@
 namespace {
 
 const QRgb Blue = qRgb(0, 0, 255), Red = qRgb(255, 0, 0), Teal = qRgb(0, 128, 128), White = qRgb(255, 255, 255);
-
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject
-{
-public:
-    explicit TPaintCounter(QWidget *w) { w->installEventFilter(this); }
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++Count;
-        return false;
-    }
-};
 
 QImage Grab(TLayerChart &c)
 {
@@ -387,13 +372,13 @@ void TestLayerChart::whatRepaints()
     Configure(c);
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
-    TPaintCounter paints(&c);
+    TPaintRecorder paints(&c);
     auto paintsAfter = [&](const std::function<void()> &f) {
         QCoreApplication::processEvents();
-        paints.Count = 0;
+        paints.Clear();
         f();
         QCoreApplication::processEvents();
-        return paints.Count;
+        return int(paints.Events.size());
     };
 
     // Before painting is first enabled nothing draws, and view changes only change state.

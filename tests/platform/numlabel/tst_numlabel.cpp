@@ -1,5 +1,6 @@
 #include "FontSubstitutes.h"
 #include "NumLabel.h"
+#include "PaintRecorder.h"
 
 #include <QPaintEvent>
 #include <QScreen>
@@ -77,19 +78,8 @@ void TestNumLabel::repaintsOnlyANewText()
     l.setValue(-48.821);
     l.show();
     QVERIFY(QTest::qWaitForWindowExposed(&l));
-    class TRegions : public QObject
-    {
-    public:
-        QRegion Painted;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                Painted += static_cast<QPaintEvent *>(e)->region();
-            return false;
-        }
-    } regions;
     QCoreApplication::processEvents();
-    l.installEventFilter(&regions);
+    TPaintRecorder regions(&l);
 
     l.setValue(-48.8249); // still -48.82
     QCoreApplication::processEvents();

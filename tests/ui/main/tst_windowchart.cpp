@@ -3,6 +3,7 @@
 // tick by tick exactly as a full render paints it.
 
 #include "ChartLayers.h"
+#include "PaintRecorder.h"
 #include "ProgramFixture.h"
 #include "SweepEngine.h"
 
@@ -122,31 +123,20 @@ void TestWindowChart::regionRepaintsShowTheSamePicture()
     c->move(1, 10);
     QVERIFY(UserInput::ShowActive(&window));
 
-    class TRegions : public QObject
-    {
-    public:
-        QList<QRegion> Painted;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                Painted << static_cast<QPaintEvent *>(e)->region();
-            return false;
-        }
-    } regions;
-    c->installEventFilter(&regions);
+    TPaintRecorder regions(c);
 
     TSweepEngine e;
     e.StartUp(90);
     e.Start();
     int largest = 0;
     for (int i = 0; i < 1100; ++i) {
-        regions.Painted.clear();
+        regions.Clear();
         DrawTick(*c, e.Tick(1, 1000, 90));
         if (i == 400)
             c->CrossHair1().setPosX(300); // moved between ticks
         QCoreApplication::processEvents();
         if (i > 0 && i != 1001 && i != 1002) // the first tick and the sweep's end repaint everything
-            for (const QRegion &r : regions.Painted)
+            for (const QRegion &r : regions.Events)
                 for (const QRect &part : r)
                     largest = std::max(largest, part.width());
     }
