@@ -54,8 +54,8 @@ private slots:
     void statusPanel();
     void runControl();
     void constantsFromTheKeyboard();
-    void rangeSliderDrags();
     void currentSliderKeys();
+    void rangeSliderDrags();
     void aboutBox();
     void closing();
 
@@ -202,6 +202,31 @@ void TestRealInput::constantsFromTheKeyboard()
     QVERIFY2(WaitFor([&] { return X.Grab(FWindow).copy(label) == before; }), "End did not bring T back to 1000");
 }
 
+void TestRealInput::currentSliderKeys()
+{
+    const QRect slider = Rect(560, 10, 105, 319);
+    auto image = [&] { return X.Grab(FWindow).copy(slider); };
+    X.Click(At(612, 25)); // on the slider's name: the focus (a dotted frame), no new value
+    QTest::qWait(100);
+    const QImage at90 = image();
+    X.Tap(XK_End);
+    QVERIFY(WaitFor([&] { return image() != at90; }));
+    const QImage at100 = image();
+    X.Tap(XK_Home);
+    QVERIFY(WaitFor([&] { return image() != at100 && image() != at90; }));
+    X.Tap(XK_End);
+    QVERIFY(WaitFor([&] { return image() == at100; }));
+
+    // The next sweep gets 100 pA inside the window: the red trace runs along
+    // the top row of the plot (the current axis ends at 100).
+    const QRect topRows = Rect(60, 29, 400, 4);
+    QCOMPARE(Count(X.Grab(FWindow), Red, topRows), 0);
+    X.Click(At(543, 348)); // ReStart
+    QVERIFY(WaitFor([&] { return Count(X.Grab(FWindow), Red, topRows) > 100; }));
+    Shot("current-100");
+    X.Click(At(605, 348)); // Stop
+}
+
 void TestRealInput::rangeSliderDrags()
 {
     const QRect plot = Rect(45, 40, 500, 200); // the plot area's width, rows well inside it
@@ -243,29 +268,6 @@ void TestRealInput::rangeSliderDrags()
     Shot("window-shifted");
     QVERIFY2(qAbs((after[1] - after[0]) - width) <= 1,
              qPrintable(QStringLiteral("the window was %1 pixels wide and is %2").arg(width).arg(after[1] - after[0])));
-}
-
-void TestRealInput::currentSliderKeys()
-{
-    const QRect slider = Rect(560, 10, 105, 319);
-    auto image = [&] { return X.Grab(FWindow).copy(slider); };
-    const QImage at90 = image();
-    X.Tap(XK_Tab); // from the range slider, which the drags focused, to the current slider
-    X.Tap(XK_End);
-    QVERIFY(WaitFor([&] { return image() != at90; }));
-    const QImage at100 = image();
-    X.Tap(XK_Home);
-    QVERIFY(WaitFor([&] { return image() != at100 && image() != at90; }));
-    X.Tap(XK_End);
-    QVERIFY(WaitFor([&] { return image() == at100; }));
-
-    // The next sweep gets 100 pA inside the window: the red trace runs along
-    // the top of the current axis.
-    X.Click(At(543, 348)); // ReStart
-    const QRect top = Rect(30, 10, 500, 40);
-    QVERIFY(WaitFor([&] { return Count(X.Grab(FWindow), Red, top) > 100; }));
-    Shot("current-100");
-    X.Click(At(605, 348)); // Stop
 }
 
 void TestRealInput::aboutBox()
