@@ -68,16 +68,9 @@ TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderVal
 {
     using X = long double;
     const TNeuronModel &m = Model;
-    const TStepResult s = Step(MinPosition, MaxPosition, SliderValue);
     TTickResult r;
-    r.DataCnt = s.DataCnt;
-    r.I = s.I;
-    r.Spiked = s.Spiked;
-    r.SweepEnd = s.SweepEnd;
-    r.Taken = s.Taken;
-    r.Diverged = s.Diverged;
-    r.Divergence = s.Divergence;
-    if (s.Diverged) {
+    static_cast<TStepResult &>(r) = Step(MinPosition, MaxPosition, SliderValue);
+    if (r.Diverged) {
         r.MembrainValue = m.LastV;
         r.CurrentInValue = m._I;
         r.RecoveryValue = m.LastU;
@@ -85,12 +78,12 @@ TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderVal
     }
 
     // One segment per layer, from the state before the step to its result.
-    const double xPrev = double(X(s.DataCnt) - m.tau);
+    const double xPrev = double(X(r.DataCnt) - m.tau);
     r.Drawn = true;
-    r.Phase = {s.LastV, s.LastU, m.NextV, m.NextU};
-    r.Recovery = {xPrev, s.LastU, s.DataCnt, m.NextU};
-    r.Current = {xPrev, m._I, s.DataCnt, m._I};
-    r.Membrane = {xPrev, s.LastV, s.DataCnt, m.NextV};
+    r.Phase = {r.LastV, r.LastU, m.NextV, m.NextU};
+    r.Recovery = {xPrev, r.LastU, r.DataCnt, m.NextU};
+    r.Current = {xPrev, m._I, r.DataCnt, m._I};
+    r.Membrane = {xPrev, r.LastV, r.DataCnt, m.NextV};
 
     r.MembrainValue = m.LastV;
     r.CurrentInValue = m._I;

@@ -31,30 +31,19 @@ struct TStepResult
     std::optional<TDivergence> Divergence; // on the first of a run of diverged steps
 };
 
-// Everything one tick produces, for a caller that draws and shows it.
-struct TTickResult
+// Everything one tick produces, for a caller that draws and shows it: the
+// step (DataCnt is the x where the segments end), and what to draw.
+struct TTickResult : TStepResult
 {
-    double DataCnt = 0; // sweep position of this tick (the x where its segments end)
-    float I = 0;        // input current used by this tick's step
-
     // True when the step's segments were produced (in the chart's order:
     // phase plane, recovery, current, membrane). False only for a diverged step.
     bool Drawn = false;
     TSegment Phase, Recovery, Current, Membrane;
 
-    bool Spiked = false;   // the step reached vpeak and reset
-    bool SweepEnd = false; // the position had passed T: chart to be cleared, step discarded
-    bool Taken = false;    // the step became the running state
-
     // Read-out values after the tick.
     float MembrainValue = 0;
     float CurrentInValue = 0;
     float RecoveryValue = 0;
-
-    // Set on the first tick of a run of diverged steps; the state is left as
-    // it was before that step.
-    std::optional<TDivergence> Divergence;
-    bool Diverged = false; // this tick's step was not finite and was dropped
 };
 
 // The sweep driver without drawing: input current from the sweep position

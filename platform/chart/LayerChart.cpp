@@ -213,14 +213,8 @@ void TLayerChart::CrossHairChanged()
 {
     // Crosshairs are an overlay: the cached pictures stay valid, and only
     // the strips where a line was and where it is now are painted again.
-    if (FSuppressPaint)
-        return;
-    const std::array<QRect, MaxCrossHairs> now = CrossHairRects();
-    for (int i = 0; i < MaxCrossHairs; ++i)
-        if (now[i] != FCrossHairShown[i]) {
-            update(FCrossHairShown[i]);
-            update(now[i]);
-        }
+    if (!FSuppressPaint)
+        UpdateMovedCrossHairs();
 }
 
 void TLayerChart::PictureChanged(bool Traces)

@@ -144,6 +144,7 @@ private:
     bool UpdateFrame(); // true when it was painted afresh
     QRect UpdatePlot(); // what changed, in plot-area coordinates
     std::array<QRect, MaxCrossHairs> CrossHairRects() const;
+    void UpdateMovedCrossHairs();
     TPlotMap Map(int Layer) const; // the layer's scales over the plot area
     void DrawCrossHairs(QPainter &p, const std::array<QRect, MaxCrossHairs> &Where) const;
     void LayerMaps(std::array<TPlotMap, MaxLayers> &Maps, std::array<bool, MaxLayers> &Visible) const;

@@ -25,7 +25,13 @@ void TLayerChart::Redraw()
     }
     if (!plotChanged.isEmpty())
         update(plotChanged);
-    // Crosshairs moved while painting was suppressed.
+    UpdateMovedCrossHairs(); // they may have moved while painting was suppressed
+}
+
+// Asks for a repaint of the strip each moved crosshair left and of the one
+// it moves to.
+void TLayerChart::UpdateMovedCrossHairs()
+{
     const std::array<QRect, MaxCrossHairs> now = CrossHairRects();
     for (int i = 0; i < MaxCrossHairs; ++i)
         if (now[i] != FCrossHairShown[i]) {

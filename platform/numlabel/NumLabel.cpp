@@ -50,10 +50,11 @@ void TNumLabel::ShowValue()
 void TNumLabel::setLeftSpace(int Value)
 {
     FLeftSpace = Value;
-    FShownText = DisplayText();
     update();
 }
 
+// The box's width and the precision decide the value's text: laid out again,
+// and the whole read-out repainted.
 void TNumLabel::setLabelWidth(int Value)
 {
     FLabelWidth = Value;

@@ -93,7 +93,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
                 const TTickResult t = engine.Tick(o.WindowLo, o.WindowHi, current);
                 if (!t.SweepEnd && !t.Diverged)
                     Plot->LastSweep.push_back(t);
-                r = TStepResult{t.DataCnt, t.I, 0, 0, t.Spiked, t.SweepEnd, t.Taken, t.Diverged, t.Divergence};
+                r = t; // its step
             } else {
                 r = engine.Step(o.WindowLo, o.WindowHi, current);
             }
