@@ -1,7 +1,8 @@
 // Cost of one tick's chart work near the start and near the end of a sweep,
 // and of one full re-render of a whole sweep (8016 items).
 
-#include "ChartLayers.h"
+#include "ChartDrawing.h"
+#include "ChartForm.h"
 #include "LayerChart.h"
 #include "SweepEngine.h"
 

@@ -70,12 +70,8 @@ TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderVal
     const TNeuronModel &m = Model;
     TTickResult r;
     static_cast<TStepResult &>(r) = Step(MinPosition, MaxPosition, SliderValue);
-    if (r.Diverged) {
-        r.MembrainValue = m.LastV;
-        r.CurrentInValue = m._I;
-        r.RecoveryValue = m.LastU;
+    if (r.Diverged)
         return r;
-    }
 
     // One segment per layer, from the state before the step to its result.
     const double xPrev = double(X(r.DataCnt) - m.tau);
@@ -85,8 +81,6 @@ TTickResult TSweepEngine::Tick(int MinPosition, int MaxPosition, float SliderVal
     r.Current = {xPrev, m._I, r.DataCnt, m._I};
     r.Membrane = {xPrev, r.LastV, r.DataCnt, m.NextV};
 
-    r.MembrainValue = m.LastV;
-    r.CurrentInValue = m._I;
-    r.RecoveryValue = m.NextU;
+    r.ReadOuts = TReadOuts{m.LastV, m._I, m.NextU};
     return r;
 }

@@ -31,6 +31,14 @@ struct TStepResult
     std::optional<TDivergence> Divergence; // on the first of a run of diverged steps
 };
 
+// What the status read-outs show after a tick.
+struct TReadOuts
+{
+    float MembrainValue = 0;  // the membrane potential the tick ends at
+    float CurrentInValue = 0; // the input current of its step
+    float RecoveryValue = 0;  // the recovery variable the step computed
+};
+
 // Everything one tick produces, for a caller that draws and shows it: the
 // step (DataCnt is the x where the segments end), and what to draw.
 struct TTickResult : TStepResult
@@ -40,10 +48,9 @@ struct TTickResult : TStepResult
     bool Drawn = false;
     TSegment Phase, Recovery, Current, Membrane;
 
-    // Read-out values after the tick.
-    float MembrainValue = 0;
-    float CurrentInValue = 0;
-    float RecoveryValue = 0;
+    // What the read-outs show after the tick. None after a diverged step:
+    // the last good values stay on screen.
+    std::optional<TReadOuts> ReadOuts;
 };
 
 // The sweep driver without drawing: input current from the sweep position

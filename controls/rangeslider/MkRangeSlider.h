@@ -55,8 +55,8 @@ public:
     int ValueToPix(int Value) const;
     int PixToValue(int Pix) const;
 
-    // Feeds a key to the control as if it had been pressed. Key codes are
-    // 37 left, 38 up, 39 right, 40 down; a handled arrow sets Key to 12.
+    // Feeds a key to the control as if it had been pressed (TmkKeyCode); a
+    // handled arrow sets Key to rsKeyHandled.
     void DoKeyDown(quint16 &Key, Qt::KeyboardModifiers Shift) { KeyDown(Key, Shift); }
 
     // Repaints the whole control.

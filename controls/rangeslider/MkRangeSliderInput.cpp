@@ -8,13 +8,6 @@
 
 using namespace RangeSliderPixels;
 
-namespace {
-
-// Key codes of the arrow keys, and the code a handled arrow is turned into.
-constexpr quint16 KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown_ = 40, KeyHandled = 12;
-
-} // namespace
-
 bool TmkRangeSlider::event(QEvent *e)
 {
     // Keep the arrow keys from shortcuts and from a parent's keyboard navigation.
@@ -115,14 +108,14 @@ void TmkRangeSlider::keyPressEvent(QKeyEvent *e)
 {
     quint16 key = 0;
     switch (e->key()) {
-    case Qt::Key_Left: key = KeyLeft; break;
-    case Qt::Key_Up: key = KeyUp; break;
-    case Qt::Key_Right: key = KeyRight; break;
-    case Qt::Key_Down: key = KeyDown_; break;
+    case Qt::Key_Left: key = rsKeyLeft; break;
+    case Qt::Key_Up: key = rsKeyUp; break;
+    case Qt::Key_Right: key = rsKeyRight; break;
+    case Qt::Key_Down: key = rsKeyDown; break;
     default: break;
     }
     KeyDown(key, e->modifiers());
-    if (key == KeyHandled)
+    if (key == rsKeyHandled)
         e->accept();
     else
         QWidget::keyPressEvent(e);
@@ -133,9 +126,9 @@ void TmkRangeSlider::KeyDown(quint16 &Key, Qt::KeyboardModifiers Shift)
     FGenerateChangeEvent = true;
     const int d = FOrientation == rsHorizontal ? +1 : -1;
     int step = 0;
-    if (Key == KeyLeft || Key == KeyDown_)
+    if (Key == rsKeyLeft || Key == rsKeyDown)
         step = -d;
-    else if (Key == KeyUp || Key == KeyRight)
+    else if (Key == rsKeyUp || Key == rsKeyRight)
         step = +d;
     else
         return;
@@ -144,7 +137,7 @@ void TmkRangeSlider::KeyDown(quint16 &Key, Qt::KeyboardModifiers Shift)
                            : Shift & Qt::ControlModifier ? TMoveMode::MaxThumb
                                                          : TMoveMode::MinThumb;
     MoveThumbs(mode, step);
-    Key = KeyHandled;
+    Key = rsKeyHandled;
 }
 
 void TmkRangeSlider::MoveThumbs(TMoveMode Mode, int Step)

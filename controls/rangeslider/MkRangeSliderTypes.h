@@ -14,6 +14,10 @@ enum TmkTickStyle : quint8 { rsBottomRight = 0, rsTopLeft = 1 };
 
 enum TmkThumbStyle : quint8 { rsStandard = 0, rsTriangle = 1, rsCorner = 2, rsArrow = 3 };
 
+// The key codes the control's key handling takes (the arrows), and the code
+// that replaces an arrow it has handled.
+enum TmkKeyCode : quint16 { rsKeyLeft = 37, rsKeyUp = 38, rsKeyRight = 39, rsKeyDown = 40, rsKeyHandled = 12 };
+
 // The outline of a thumb. Origin is the anchor: the point put on the ruler
 // at the thumb's value.
 struct TmkPointsArray

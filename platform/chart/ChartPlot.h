@@ -15,7 +15,7 @@ struct TChartItem
 {
     double x, y;
     QRgb Color;
-    quint8 Layer; // 1..16
+    quint8 Layer; // 1..TChartPlot::MaxLayers
     quint8 Width;
     bool Draw; // false: a move
 };
@@ -27,7 +27,7 @@ struct TChartItem
 class TChartPlot
 {
 public:
-    static constexpr int MaxLayers = 16;
+    static constexpr int MaxLayers = 16; // a chart's layers are numbered 1 to MaxLayers
 
     void Add(const TChartItem &Item);
     void Clear(); // every item gone; the picture is drawn afresh

@@ -12,7 +12,7 @@
 
 class TLayerChart;
 
-// A request the chart refuses: a layer number outside 1..16, or a join of
+// A request the chart refuses: a layer number outside 1..MaxLayers, or a join of
 // axes that would chain.
 class EChartError : public std::runtime_error
 {

@@ -30,7 +30,7 @@ TLayerChart::~TLayerChart() = default;
 void TLayerChart::CheckLayer(int Layer) const
 {
     if (Layer < 1 || Layer > MaxLayers)
-        throw EChartError("Layer must be 1 to 16, not " + std::to_string(Layer));
+        throw EChartError("Layer must be 1 to " + std::to_string(MaxLayers) + ", not " + std::to_string(Layer));
 }
 
 // --- state ------------------------------------------------------------------

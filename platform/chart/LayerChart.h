@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-// A chart of up to 16 layers of retained line items, each layer with its own
+// A chart of up to MaxLayers layers of retained line items, each layer with its own
 // x and y scale. Items are added with MoveTo/DrawTo to the active layer and
 // kept until ClearGraf. The plot area is kept in a backing image: a repaint
 // draws only the items added since the last one, and the whole picture is
@@ -21,7 +21,7 @@ class TLayerChart final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int MaxLayers = 16;
+    static constexpr int MaxLayers = TChartPlot::MaxLayers;
     static constexpr int MaxCrossHairs = 4;
 
     explicit TLayerChart(QWidget *parent = nullptr);
@@ -72,7 +72,7 @@ public:
     TChartCrossHair &CrossHair4() { return CrossHair(4); }
 
     // Joined axes: Layer takes its x range from Controller (0 or Layer
-    // itself: its own). Refused for a layer outside 1..16, a controller
+    // itself: its own). Refused for a layer outside 1..MaxLayers, a controller
     // that is itself controlled, or a layer that others follow.
     int xControlledBy(int Layer) const;
     void setXControlledBy(int Layer, int Controller);

@@ -73,24 +73,33 @@ QByteArray Utf16z(const QString &s)
     return b;
 }
 
-// One node: wLength, wValueLength, wType, szKey, padding, Value, padding,
-// children. wLength counts everything but the padding after the last child.
-QByteArray Node(const QString &Key, const QByteArray &Value, quint16 ValueLength, quint16 Type,
-                const QList<QByteArray> &Children = {})
+// The nodes of one block. A node's lengths are 16-bit words: the first node
+// that needs a larger one is remembered, and the block cannot be built.
+struct TBlockBuilder
 {
-    QByteArray b(6, '\0');
-    b += Utf16z(Key);
-    Align(b);
-    b += Value;
-    for (const QByteArray &child : Children) {
+    QString TooLong; // what did not fit
+
+    // One node: wLength, wValueLength, wType, szKey, padding, Value, padding,
+    // children. wLength counts everything but the padding after the last child.
+    QByteArray Node(const QString &Key, const QByteArray &Value, int ValueLength, quint16 Type,
+                    const QList<QByteArray> &Children = {})
+    {
+        QByteArray b(6, '\0');
+        b += Utf16z(Key);
         Align(b);
-        b += child;
+        b += Value;
+        for (const QByteArray &child : Children) {
+            Align(b);
+            b += child;
+        }
+        if ((b.size() > 0xFFFF || ValueLength > 0xFFFF) && TooLong.isEmpty())
+            TooLong = QStringLiteral("%1 takes %2 bytes").arg(Key).arg(b.size());
+        qToLittleEndian(quint16(b.size()), b.data());
+        qToLittleEndian(quint16(ValueLength), b.data() + 2);
+        qToLittleEndian(Type, b.data() + 4);
+        return b;
     }
-    qToLittleEndian(quint16(b.size()), b.data());
-    qToLittleEndian(ValueLength, b.data() + 2);
-    qToLittleEndian(Type, b.data() + 4);
-    return b;
-}
+};
 
 struct TNode
 {
@@ -245,8 +254,9 @@ std::optional<TVersionDefinition> ParseVersionDefinition(const QString &Text, QS
     return def;
 }
 
-QByteArray BuildVersionBlock(const TVersionDefinition &Definition)
+std::optional<QByteArray> BuildVersionBlock(const TVersionDefinition &Definition, QString &Error)
 {
+    TBlockBuilder n;
     const TFixedFileInfo &f = Definition.Fixed;
     QByteArray fixed;
     for (quint32 TFixedFileInfo::*field : FixedFields)
@@ -256,8 +266,8 @@ QByteArray BuildVersionBlock(const TVersionDefinition &Definition)
     for (const auto &table : Definition.Tables) {
         QList<QByteArray> strings;
         for (const auto &[name, text] : table.Entries)
-            strings << Node(name, Utf16z(text), quint16(text.size() + 1), 1);
-        tables << Node(table.Key, {}, 0, 1, strings);
+            strings << n.Node(name, Utf16z(text), int(text.size() + 1), 1);
+        tables << n.Node(table.Key, {}, 0, 1, strings);
     }
 
     QByteArray translations;
@@ -266,11 +276,18 @@ QByteArray BuildVersionBlock(const TVersionDefinition &Definition)
 
     QList<QByteArray> children;
     if (!Definition.Tables.isEmpty())
-        children << Node(QStringLiteral("StringFileInfo"), {}, 0, 1, tables);
+        children << n.Node(QStringLiteral("StringFileInfo"), {}, 0, 1, tables);
     if (!Definition.Translations.isEmpty())
-        children << Node(QStringLiteral("VarFileInfo"), {}, 0, 1,
-                         {Node(QStringLiteral("Translation"), translations, quint16(translations.size()), 0)});
-    return Node(QStringLiteral("VS_VERSION_INFO"), fixed, quint16(fixed.size()), 0, children);
+        children << n.Node(QStringLiteral("VarFileInfo"), {}, 0, 1,
+                           {n.Node(QStringLiteral("Translation"), translations, int(translations.size()), 0)});
+    const QByteArray block = n.Node(QStringLiteral("VS_VERSION_INFO"), fixed, int(fixed.size()), 0, children);
+    if (!n.TooLong.isEmpty()) {
+        Error = QStringLiteral("the version block cannot hold this definition: %1, and a block's "
+                               "lengths end at 65535 (shorten the longest texts)")
+                    .arg(n.TooLong);
+        return std::nullopt;
+    }
+    return block;
 }
 
 std::optional<TVersionDefinition> ParseVersionBlock(const QByteArray &Block)

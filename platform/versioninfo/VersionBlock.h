@@ -46,8 +46,10 @@ std::optional<TVersionDefinition> ParseVersionDefinition(const QString &Text, QS
 
 // The block in the standard binary layout of a Windows version resource:
 // VS_VERSIONINFO holding VS_FIXEDFILEINFO, StringFileInfo and VarFileInfo,
-// UTF-16LE keys and strings, every structure 32-bit aligned.
-QByteArray BuildVersionBlock(const TVersionDefinition &Definition);
+// UTF-16LE keys and strings, every structure 32-bit aligned. Nothing, with
+// Error set, when a structure would be longer than its 16-bit length can
+// say (65535 bytes; the whole block too).
+std::optional<QByteArray> BuildVersionBlock(const TVersionDefinition &Definition, QString &Error);
 
 // Reads a block of that layout back; nothing when it is malformed.
 std::optional<TVersionDefinition> ParseVersionBlock(const QByteArray &Block);

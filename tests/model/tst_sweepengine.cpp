@@ -99,7 +99,7 @@ void TestSweepEngine::currentWindow()
     const TTickResult r = e.Tick(lo, hi, 90);
     QCOMPARE(r.I, current);
     QCOMPARE(e.Model._I, current);
-    QCOMPARE(r.CurrentInValue, current);
+    QCOMPARE(r.ReadOuts->CurrentInValue, current);
 }
 
 void TestSweepEngine::segmentsOfOneTick()
@@ -123,8 +123,8 @@ void TestSweepEngine::segmentsOfOneTick()
     QCOMPARE(e.DataCnt, 8.0);
     QCOMPARE(e.Model.LastV, nv);
     QCOMPARE(e.Model.LastU, nu);
-    QCOMPARE(r.MembrainValue, nv);
-    QCOMPARE(r.RecoveryValue, nu);
+    QCOMPARE(r.ReadOuts->MembrainValue, nv);
+    QCOMPARE(r.ReadOuts->RecoveryValue, nu);
 }
 
 void TestSweepEngine::sweepEndDiscardsTheLastStep()
@@ -151,8 +151,8 @@ void TestSweepEngine::sweepEndDiscardsTheLastStep()
     QCOMPARE(e.DataCnt, 0.0);    // ... and thrown away
     QCOMPARE(e.Model.LastV, 0.0f);
     QCOMPARE(std::bit_cast<quint32>(e.Model.LastU), std::bit_cast<quint32>(e.Model.u));
-    QCOMPARE(r.MembrainValue, 0.0f);
-    QCOMPARE(r.RecoveryValue, e.Model.NextU); // the discarded step's result is still shown
+    QCOMPARE(r.ReadOuts->MembrainValue, 0.0f);
+    QCOMPARE(r.ReadOuts->RecoveryValue, e.Model.NextU); // the discarded step's result is still shown
 
     // The next sweep starts at 0 from v = 0.
     const TTickResult next = e.Tick(1, 1000, 90);
@@ -202,6 +202,7 @@ void TestSweepEngine::divergenceKeepsTheLastGoodStateAndReportsOnce()
     QVERIFY(first.Divergence->U || first.Divergence->V);
     QCOMPARE(first.Divergence->DataCnt, first.DataCnt);
     QVERIFY(!first.Drawn && !first.Taken);
+    QVERIFY(!first.ReadOuts); // nothing new to show: the last good values stay
     QVERIFY(e.Diverged());
 
     // The state is the last good one and the position did not advance.
@@ -210,7 +211,7 @@ void TestSweepEngine::divergenceKeepsTheLastGoodStateAndReportsOnce()
 
     // Ticking on retries the same step: it fails again, silently.
     const TTickResult again = e.Tick(1, 1000, 90);
-    QVERIFY(again.Diverged && !again.Divergence);
+    QVERIFY(again.Diverged && !again.Divergence && !again.ReadOuts);
     QCOMPARE(e.DataCnt, first.DataCnt);
 
     // A new start reports it again.

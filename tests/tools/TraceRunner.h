@@ -3,6 +3,7 @@
 // Runs the quillet-trace executable and keeps what it said.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 struct TRun
@@ -26,4 +27,16 @@ template <typename F> TRun Trace(const QStringList &Args, F Setup)
 inline TRun Trace(const QStringList &Args)
 {
     return Trace(Args, [](QProcess &) {});
+}
+
+// Runs without an X display, as a plot must be able to.
+inline TRun NoDisplay(const QStringList &Args)
+{
+    return Trace(Args, [](QProcess &p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+    });
 }

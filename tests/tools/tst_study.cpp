@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,18 +61,6 @@ QString SpikeLines(const std::vector<std::vector<int>> &Sweeps)
     return s;
 }
 
-// Runs without an X display, as a plot must be able to.
-TRun NoDisplay(const QStringList &Args)
-{
-    return Trace(Args, [](QProcess &p) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
-    });
-}
-
 int Count(const QImage &Image, QRgb Colour)
 {
     int n = 0;
@@ -98,8 +85,6 @@ private slots:
     void fiCurve();
     void pictures_data();
     void pictures();
-    void badInput_data();
-    void badInput();
     void progressOnlyOnATerminal();
 };
 
@@ -268,52 +253,6 @@ void TestStudy::pictures()
     QCOMPARE(image.size(), size);
     for (QRgb c : colours)
         QVERIFY2(Count(image, c) > 50, qPrintable(QColor(c).name()));
-}
-
-void TestStudy::badInput_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("mentions");
-
-    QTest::newRow("unknown preset") << QStringList{"--preset", "FS"} << "--preset";
-    QTest::newRow("preset in lower case") << QStringList{"--preset", "rs"} << "--preset";
-    QTest::newRow("vpeak too high") << QStringList{"--vpeak", "101"} << "--vpeak";
-    QTest::newRow("vpeak negative") << QStringList{"--vpeak", "-1"} << "--vpeak";
-    QTest::newRow("current past 1000") << QStringList{"--current", "1000.5"} << "--current";
-    QTest::newRow("fi with two numbers") << QStringList{"--fi", "0:100"} << "--fi";
-    QTest::newRow("fi reversed") << QStringList{"--fi", "100:0:1"} << "--fi";
-    QTest::newRow("fi step zero") << QStringList{"--fi", "0:100:0"} << "--fi";
-    QTest::newRow("fi past 1000 pA") << QStringList{"--fi", "0:1001:1"} << "--fi";
-    QTest::newRow("fi too many currents") << QStringList{"--fi", "0:1000:0.5"} << "--fi";
-    QTest::newRow("fi with a current") << QStringList{"--fi", "0:100:1", "--current", "5"} << "--current";
-    QTest::newRow("spikes and stats") << QStringList{"--spikes", "--stats"} << "--stats";
-    QTest::newRow("stats and fi") << QStringList{"--stats", "--fi", "0:10:1"} << "--fi";
-    QTest::newRow("plot of another kind") << QStringList{"--plot", "PLOTDIR/sweep.jpg"} << "--plot";
-    QTest::newRow("plot without an extension") << QStringList{"--plot", "PLOTDIR/sweep"} << "--plot";
-    QTest::newRow("plot into a missing folder") << QStringList{"--plot", "PLOTDIR/no/such/sweep.png"} << "--plot";
-    QTest::newRow("size without plot") << QStringList{"--size", "800x600"} << "--size";
-    QTest::newRow("size malformed") << QStringList{"--plot", "PLOTDIR/p.png", "--size", "800*600"} << "--size";
-    QTest::newRow("size too small") << QStringList{"--plot", "PLOTDIR/p.png", "--size", "100x100"} << "--size";
-    QTest::newRow("phase without plot") << QStringList{"--phase"} << "--phase";
-    QTest::newRow("phase with fi") << QStringList{"--phase", "--fi", "0:10:1", "--plot", "PLOTDIR/p.png"} << "--phase";
-    QTest::newRow("repeated preset") << QStringList{"--preset", "RS", "--preset", "IB"} << "--preset";
-}
-
-void TestStudy::badInput()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, mentions);
-
-    QTemporaryDir dir;
-    for (QString &a : args)
-        a.replace(QStringLiteral("PLOTDIR"), dir.path());
-    const TRun r = NoDisplay(args);
-    QCOMPARE(r.ExitCode, 2);
-    QVERIFY(r.Out.isEmpty());
-    const QString err = QString::fromUtf8(r.Err);
-    QCOMPARE(err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(err.contains(mentions), qPrintable(err));
-    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()); // no file written
 }
 
 // A long run shows its progress on a terminal, and never where stderr is

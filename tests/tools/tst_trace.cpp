@@ -3,9 +3,13 @@
 #include "SweepEngine.h"
 #include "TraceRunner.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <charconv>
 #include <cstring>
@@ -129,19 +133,47 @@ void TestTrace::badInput_data()
     QTest::newRow("newline in value") << QStringList{"--C", "5\n6"} << "'5\\n6'";
     QTest::newRow("newline in option") << QStringList{"--a\nb"} << "a\\nb";
     QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << "platform";
+    QTest::newRow("unknown preset") << QStringList{"--preset", "FS"} << "--preset";
+    QTest::newRow("preset in lower case") << QStringList{"--preset", "rs"} << "--preset";
+    QTest::newRow("vpeak too high") << QStringList{"--vpeak", "101"} << "--vpeak";
+    QTest::newRow("vpeak negative") << QStringList{"--vpeak", "-1"} << "--vpeak";
+    QTest::newRow("current past 1000") << QStringList{"--current", "1000.5"} << "--current";
+    QTest::newRow("fi with two numbers") << QStringList{"--fi", "0:100"} << "--fi";
+    QTest::newRow("fi reversed") << QStringList{"--fi", "100:0:1"} << "--fi";
+    QTest::newRow("fi step zero") << QStringList{"--fi", "0:100:0"} << "--fi";
+    QTest::newRow("fi past 1000 pA") << QStringList{"--fi", "0:1001:1"} << "--fi";
+    QTest::newRow("fi too many currents") << QStringList{"--fi", "0:1000:0.5"} << "--fi";
+    QTest::newRow("fi with a current") << QStringList{"--fi", "0:100:1", "--current", "5"} << "--current";
+    QTest::newRow("spikes and stats") << QStringList{"--spikes", "--stats"} << "--stats";
+    QTest::newRow("stats and fi") << QStringList{"--stats", "--fi", "0:10:1"} << "--fi";
+    QTest::newRow("plot of another kind") << QStringList{"--plot", "PLOTDIR/sweep.jpg"} << "--plot";
+    QTest::newRow("plot without an extension") << QStringList{"--plot", "PLOTDIR/sweep"} << "--plot";
+    QTest::newRow("plot into a missing folder") << QStringList{"--plot", "PLOTDIR/no/such/sweep.png"} << "--plot";
+    QTest::newRow("size without plot") << QStringList{"--size", "800x600"} << "--size";
+    QTest::newRow("size malformed") << QStringList{"--plot", "PLOTDIR/p.png", "--size", "800*600"} << "--size";
+    QTest::newRow("size too small") << QStringList{"--plot", "PLOTDIR/p.png", "--size", "100x100"} << "--size";
+    QTest::newRow("phase without plot") << QStringList{"--phase"} << "--phase";
+    QTest::newRow("phase with fi") << QStringList{"--phase", "--fi", "0:10:1", "--plot", "PLOTDIR/p.png"} << "--phase";
+    QTest::newRow("repeated preset") << QStringList{"--preset", "RS", "--preset", "IB"} << "--preset";
 }
 
+// Refused before anything runs: exit code 2, one line that names the
+// option, nothing printed and no file written (PLOTDIR is an empty folder).
 void TestTrace::badInput()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, mentions);
 
-    const TRun r = Trace(args);
+    QTemporaryDir dir;
+    for (QString &a : args)
+        a.replace(QStringLiteral("PLOTDIR"), dir.path());
+    const TRun r = NoDisplay(args);
     QCOMPARE(r.ExitCode, 2);
     QVERIFY(r.Out.isEmpty());
     const QString err = QString::fromUtf8(r.Err);
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
     QVERIFY2(err.contains(mentions), qPrintable(err));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void TestTrace::divergenceStopsAfterTheGoodRows()
@@ -164,11 +196,41 @@ void TestTrace::divergenceStopsAfterTheGoodRows()
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
 }
 
+// The defaults --help states are the ones a run uses: given explicitly they
+// change nothing, and a picture without --size has the size it names.
 void TestTrace::help()
 {
     const TRun r = Trace({"--help"});
     QCOMPARE(r.ExitCode, 0);
     QVERIFY(r.Out.contains("--window LO:HI"));
+    const QString help = QString::fromUtf8(r.Out);
+
+    const QRegularExpressionMatch defaults = QRegularExpression("\\nDefaults: ([^.]*(\\.\\d[^.]*)*)\\.\\n").match(help);
+    QVERIFY2(defaults.hasMatch(), qPrintable(help));
+    QStringList given;
+    for (const QString &d : defaults.captured(1).simplified().split(QStringLiteral(", "))) {
+        const QStringList nameValue = d.split(' ');
+        QCOMPARE(nameValue.size(), 2);
+        given << "--" + nameValue[0] << nameValue[1];
+    }
+    for (const char *option : {"--C", "--T", "--vpeak", "--current", "--window", "--sweeps"})
+        QVERIFY2(given.contains(QLatin1String(option)), option);
+    const TRun asStated = Trace(given + QStringList{"--spikes"});
+    QCOMPARE(asStated.ExitCode, 0);
+    QCOMPARE(asStated.Out, Trace({"--spikes"}).Out);
+    QVERIFY(help.contains(QStringLiteral("(default %1)").arg(given[given.indexOf("--vpeak") + 1])));
+    QVERIFY(help.contains(QStringLiteral("default %1)").arg(given[given.indexOf("--window") + 1])));
+
+    const QRegularExpressionMatch size = QRegularExpression("--size WxH .*\\(default (\\d+)x(\\d+)").match(help);
+    QVERIFY(size.hasMatch());
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("p.png"));
+    QCOMPARE(Trace({"--spikes", "--plot", picture}).ExitCode, 0);
+    QFile png(picture);
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    const QByteArray header = png.read(24); // the signature, then IHDR: width and height
+    QCOMPARE(qFromBigEndian<quint32>(header.constData() + 16), size.captured(1).toUInt());
+    QCOMPARE(qFromBigEndian<quint32>(header.constData() + 20), size.captured(2).toUInt());
 }
 
 void TestTrace::everyValueReadsBackExactly()

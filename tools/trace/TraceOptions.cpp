@@ -1,16 +1,13 @@
 #include "TraceOptions.h"
 
 #include "ConstantsTable.h"
+#include "NumberText.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,6 +23,14 @@ struct TNumberRule
     std::optional<float> *Field;
 };
 
+// The spike cutoff of a run that does not set it: the model's default.
+float DefaultVpeak()
+{
+    TNeuronModel m;
+    m.ResetConstants();
+    return m.vpeak;
+}
+
 std::vector<TNumberRule> Rules(TTraceOptions &o)
 {
     std::vector<TNumberRule> rules;
@@ -33,7 +38,7 @@ std::vector<TNumberRule> Rules(TTraceOptions &o)
         const TConstantRule &c = ConstantRules[i];
         rules.push_back({c.Name, c.Lo(), c.Hi(), c.Whole, c.What, &o.Constants[i]});
     }
-    rules.push_back({"vpeak", 0, 100, false, "spike cutoff, mV (default 35)", &o.vpeak});
+    rules.push_back({"vpeak", 0, 100, false, QStringLiteral("spike cutoff, mV (default %1)").arg(DefaultVpeak()).toStdString(), &o.vpeak});
     rules.push_back({"current", 0, 1000, false, "input current inside the window, pA", &o.Current});
     rules.push_back({"sweeps", 1, 100000, true, "number of sweeps to run", &o.Sweeps});
     return rules;
@@ -45,75 +50,6 @@ QString Describe(const TNumberRule &r)
         .arg(r.Whole ? QStringLiteral("a whole number") : QStringLiteral("a number"))
         .arg(r.Lo)
         .arg(r.Hi);
-}
-
-// The decimal exponent of a number's leading digit, as written (so
-// "0.00012e-3" gives -7); only asked for texts that std::from_chars matched.
-long LeadingExponent(std::string_view Text)
-{
-    long exponent = 0;
-    bool seenPoint = false, seenDigit = false;
-    std::size_t i = 0;
-    for (; i < Text.size() && Text[i] != 'e' && Text[i] != 'E'; ++i) {
-        const char ch = Text[i];
-        if (ch == '.')
-            seenPoint = true;
-        else if (ch >= '0' && ch <= '9') {
-            if (!seenDigit && ch != '0') {
-                seenDigit = true;
-                exponent = 0;
-            }
-            if (seenDigit && !seenPoint)
-                ++exponent;
-            else if (!seenDigit && seenPoint)
-                --exponent;
-        }
-    }
-    long written = 0;
-    if (i < Text.size()) {
-        std::string_view e = Text.substr(i + 1);
-        const bool negative = !e.empty() && e.front() == '-';
-        if (!e.empty() && (e.front() == '-' || e.front() == '+'))
-            e.remove_prefix(1);
-        for (char ch : e)
-            written = std::min(written * 10 + (ch - '0'), 100000L);
-        if (negative)
-            written = -written;
-    }
-    return exponent - 1 + written;
-}
-
-// Reads the whole text as a decimal number, strictly: an optional sign (one
-// only), digits with an optional point and exponent, nothing else. A value
-// too small for a double reads as zero; one too large is refused.
-std::optional<double> ToNumber(const QString &Text)
-{
-    const QByteArray bytes = Text.toLatin1();
-    std::string_view s(bytes.constData(), std::size_t(bytes.size()));
-    if (Text.size() != bytes.size() || s.empty())
-        return std::nullopt;
-    if (s.front() == '+')
-        s.remove_prefix(1);
-    if (s.empty() || !(std::isdigit(uchar(s.front())) || s.front() == '.'
-                       || (s.front() == '-' && bytes.front() != '+')))
-        return std::nullopt;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (ptr != s.data() + s.size())
-        return std::nullopt;
-    if (ec == std::errc::result_out_of_range)
-        return LeadingExponent(s) < 0 ? std::optional<double>(s.front() == '-' ? -0.0 : 0.0) : std::nullopt;
-    if (ec != std::errc() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> ToWhole(const QString &Text)
-{
-    const std::optional<double> value = ToNumber(Text);
-    if (!value || *value != std::floor(*value) || std::fabs(*value) > 1e9)
-        return std::nullopt;
-    return int(*value);
 }
 
 // Text from the command line as a message may quote it: on one line, with
@@ -159,7 +95,7 @@ QString TraceUsage()
                     .arg(Describe(r));
     text += QStringLiteral(
         "  --window LO:HI  sweep positions where the current flows, strictly between LO and HI\n"
-        "                  (whole numbers, 1 <= LO <= HI <= 1000; default 1:1000)\n\n"
+        "                  (whole numbers, 1 <= LO <= HI <= 1000; default %1:%2)\n\n"
         "What to print (one of):\n"
         "  (none)          CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike\n"
         "  --spikes        'sweep N:' and the spike times of each sweep\n"
@@ -178,16 +114,23 @@ QString TraceUsage()
         "Pictures:\n"
         "  --plot FILE     also draw the last sweep (with --fi: the curve) into FILE, PNG or SVG\n"
         "                  by its extension; needs no display\n"
-        "  --size WxH      the picture's size in pixels (default 553x316, the window's chart)\n"
+        "  --size WxH      the picture's size in pixels (default %3x%4, the window's chart)\n"
         "  --phase         the phase view (v against u) with the v- and u-nullclines in grey\n\n"
         "Other:\n"
         "  --list-presets  the cell types --preset offers, with their constants\n"
         "  --version       the program's version\n"
-        "  --help          show this text\n\n");
+        "  --help          show this text\n\n")
+        .arg(none.WindowLo).arg(none.WindowHi).arg(none.PlotSize.width()).arg(none.PlotSize.height());
     QStringList defaults;
     for (const TConstantRule &c : ConstantRules)
         defaults << QStringLiteral("%1 %2").arg(QLatin1String(c.Name)).arg(double(c.Value(c.DefaultPos)), 0, 'g', 15);
-    text += QStringLiteral("Defaults: %1,\nvpeak 35, current 90, window 1:1000, one sweep.\n").arg(defaults.join(QStringLiteral(", ")));
+    text += QStringLiteral("Defaults: %1,\nvpeak %2, current %3, window %4:%5, sweeps %6.\n")
+                .arg(defaults.join(QStringLiteral(", ")))
+                .arg(DefaultVpeak())
+                .arg(DefaultCurrent)
+                .arg(none.WindowLo)
+                .arg(none.WindowHi)
+                .arg(DefaultSweeps);
     text += QStringLiteral(
         "Numbers are written with a decimal point whatever the locale; each float in\n"
         "its shortest form that reads back to the same single-precision value.\n"

@@ -18,6 +18,11 @@ struct TFiRange
     double Current(int i) const { return Lo + i * Step; }
 };
 
+// The current (the current slider's value in the window's form) and the
+// number of sweeps of a run that sets neither.
+inline constexpr float DefaultCurrent = 90;
+inline constexpr float DefaultSweeps = 1;
+
 // What one run of quillet-trace is asked to do. The defaults are the
 // program's own at start-up.
 struct TTraceOptions

@@ -1,6 +1,8 @@
 #include "TracePlot.h"
 
-#include "ChartLayers.h"
+#include "ChartDrawing.h"
+#include "ChartForm.h"
+#include "ChartViews.h"
 #include "LayerChart.h"
 
 #include <QFileInfo>
@@ -14,8 +16,6 @@
 
 namespace {
 
-const QColor Grey(128, 128, 128), Blue(0, 0, 255);
-
 // A range that holds Lo..Hi, widened to whole multiples of Step.
 std::pair<double, double> Fit(double Lo, double Hi, double Step)
 {
@@ -23,15 +23,6 @@ std::pair<double, double> Fit(double Lo, double Hi, double Step)
     if (hi <= lo)
         hi = lo + Step;
     return {lo, hi};
-}
-
-void Polyline(TLayerChart &Chart, int Layer, const QColor &Colour, int Width, const std::vector<QPointF> &Points)
-{
-    Chart.setActiveLayer(Layer);
-    Chart.setDataColor(Colour);
-    Chart.setLineWidth(Width);
-    for (std::size_t i = 0; i < Points.size(); ++i)
-        i == 0 ? Chart.MoveTo(Points[i].x(), Points[i].y()) : Chart.DrawTo(Points[i].x(), Points[i].y());
 }
 
 // The time view: the window's chart after start-up, its axes widened where
@@ -58,17 +49,10 @@ void TimeView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data)
 void PhaseView(TLayerChart &Chart, const TPlotData &Data)
 {
     StartUpChart(Chart, double(Data.Model.T), 1, 1);
-    Chart.setCaption(QStringLiteral("v[mVolt]"));
-    for (int layer = 1; layer <= 3; ++layer) {
-        Chart.setLayerVisible(layer, false);
-        Chart.ScaleX(layer).setVisible(false);
-        Chart.ScaleY(layer).setVisible(false);
-    }
-    Chart.setLayerVisible(4, true);
-    Chart.Scale4X().setVisible(true);
-    Chart.Scale4Y().setVisible(true);
-    for (int i = 1; i <= 2; ++i)
-        Chart.CrossHair(i).setMode(TCrossHairMode::chOff);
+    TViewTexts texts = FormTexts(TChartView::Phase);
+    texts.YCaption = QStringLiteral("Recovery u");
+    ApplyView(Chart, TChartView::Phase, texts);
+    ShowWindowMarks(Chart, false);
 
     double vLo = -60, vHi = 40, uLo = -40, uHi = 80;
     float current = 1;
@@ -81,10 +65,9 @@ void PhaseView(TLayerChart &Chart, const TPlotData &Data)
     }
     const auto [xLo, xHi] = Fit(vLo, vHi, 10);
     const auto [yLo, yHi] = Fit(uLo, uHi, 20);
-    for (int layer : {4, 5, 6})
+    for (int layer : {PhaseTrace.Layer, VNullcline.Layer, UNullcline.Layer})
         Chart.SetRange(layer, xLo, yLo, xHi, yHi);
-    Chart.Scale4Y().setCaption(QStringLiteral("Recovery u"));
-    for (int layer : {5, 6}) {
+    for (int layer : {VNullcline.Layer, UNullcline.Layer}) {
         Chart.setLayerVisible(layer, true);
         Chart.ScaleX(layer).setVisible(false);
         Chart.ScaleY(layer).setVisible(false);
@@ -97,15 +80,10 @@ void PhaseView(TLayerChart &Chart, const TPlotData &Data)
         vNull.emplace_back(v, double(m.k) * (v - m.vr) * (v - m.vt) + current);
         uNull.emplace_back(v, double(m.b) * (v - m.vr));
     }
-    Polyline(Chart, 5, Grey, 1, vNull);
-    Polyline(Chart, 6, Grey, 1, uNull);
-    for (const TTickResult &t : Data.LastSweep) {
-        Chart.setActiveLayer(4);
-        Chart.setDataColor(QColor(0, 128, 128));
-        Chart.setLineWidth(1);
-        Chart.MoveTo(t.Phase.x0, t.Phase.y0);
-        Chart.DrawTo(t.Phase.x1, t.Phase.y1);
-    }
+    DrawPolyline(Chart, VNullcline, vNull);
+    DrawPolyline(Chart, UNullcline, uNull);
+    for (const TTickResult &t : Data.LastSweep)
+        DrawSegment(Chart, PhaseTrace, t.Phase);
 }
 
 // The f-I curve: the firing rate against the current, on the window's
@@ -116,21 +94,14 @@ void CurveView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data
     double rateHi = 10;
     for (const auto &[current, rate] : Data.Curve)
         rateHi = std::max(rateHi, rate);
-    Chart.setCaption(QStringLiteral("Input current (pA)"));
+    ApplyView(Chart, TChartView::FiCurve);
+    ShowWindowMarks(Chart, false);
     Chart.Scale1X().AssignRange(fi.Lo, fi.Hi > fi.Lo ? fi.Hi : fi.Lo + 1);
     Chart.Scale1Y().AssignRange(0, Fit(0, rateHi * 1.05, 10).second);
-    Chart.Scale1Y().setCaption(QStringLiteral("Firing rate (Hz)"));
-    for (int layer = 2; layer <= 4; ++layer) {
-        Chart.setLayerVisible(layer, false);
-        Chart.ScaleX(layer).setVisible(false);
-        Chart.ScaleY(layer).setVisible(false);
-    }
-    for (int i = 1; i <= 2; ++i)
-        Chart.CrossHair(i).setMode(TCrossHairMode::chOff);
     std::vector<QPointF> points;
     for (const auto &[current, rate] : Data.Curve)
         points.emplace_back(current, rate);
-    Polyline(Chart, 1, Blue, 2, points);
+    DrawPolyline(Chart, FiCurve, points);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ int ReportDivergence(const TDivergence &d, long Sweep, const QString &Where = QS
 
 float StartCurrent(const TTraceOptions &o)
 {
-    return o.Current.value_or(o.Preset ? o.Preset->Current : 90.0f);
+    return o.Current.value_or(o.Preset ? o.Preset->Current : DefaultCurrent);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
 {
     const float current = StartCurrent(o);
     TSweepEngine engine = Prepare(o, current);
-    const long sweeps = long(o.Sweeps.value_or(1));
+    const long sweeps = long(o.Sweeps.value_or(DefaultSweeps));
     TTraceProgress progress(sweeps, "sweeps");
 
     if (o.Stats)
@@ -132,7 +132,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
 int RunFi(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
 {
     const TFiRange &fi = *o.Fi;
-    const long sweeps = long(o.Sweeps.value_or(1));
+    const long sweeps = long(o.Sweeps.value_or(DefaultSweeps));
     TTraceProgress progress(long(fi.Points) * sweeps, "sweeps");
     out.Text("current_pA,spikes,rate_hz,first_spike_ms\n");
     std::vector<double> spikes;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -27,8 +28,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(error));
         return 1;
     }
-    QFile out(args[2]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(BuildVersionBlock(*definition)) < 0 || !out.flush()) {
+    const std::optional<QByteArray> block = BuildVersionBlock(*definition, error);
+    if (!block) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(error));
+        return 1;
+    }
+    QSaveFile out(args[2]); // written completely or not at all
+    if (!out.open(QIODevice::WriteOnly) || out.write(*block) < 0 || !out.commit()) {
         std::fprintf(stderr, "quillet-versionblock: cannot write %s\n", qPrintable(args[2]));
         return 1;
     }

@@ -1,7 +1,9 @@
 #include "uQuillet.h"
 #include "ui_uQuillet.h"
 
-#include "ChartLayers.h"
+#include "ChartDrawing.h"
+#include "ChartForm.h"
+#include "ChartViews.h"
 #include "ConstantsTable.h"
 #include "HintPolicy.h"
 #include "uAbout.h"
@@ -187,8 +189,8 @@ void TfrmQuillet::tmrCycleTimer()
     const TTickResult r = FSweep.Tick(ui->rngInput->MinPosition(), ui->rngInput->MaxPosition(),
                                       ui->slidCurrentIn->Value());
     DrawTick(*ui->Chart, r);
-    if (!r.Diverged)
-        ShowStatus(FSweep.Model.LastV);
+    if (r.ReadOuts)
+        ShowStatus(*r.ReadOuts);
 
     if (r.Diverged) {
         // The step left the range of single precision: keep the last good
@@ -199,11 +201,11 @@ void TfrmQuillet::tmrCycleTimer()
     }
 }
 
-void TfrmQuillet::ShowStatus(float v)
+void TfrmQuillet::ShowStatus(const TReadOuts &Values)
 {
-    ui->nlMembrain->setValue(v);
-    ui->nlCurrentIn->setValue(FSweep.Model._I);
-    ui->nlRecovery->setValue(FSweep.Model.NextU);
+    ui->nlMembrain->setValue(Values.MembrainValue);
+    ui->nlCurrentIn->setValue(Values.CurrentInValue);
+    ui->nlRecovery->setValue(Values.RecoveryValue);
 }
 
 void TfrmQuillet::ReportDivergence(const TDivergence &d)
@@ -340,49 +342,32 @@ void TfrmQuillet::mnuAboutClick()
 void TfrmQuillet::setShowRecovery(bool Value)
 {
     FShowRecovery = Value;
-    ui->Chart->setLayerVisible(3, Value);
-    ui->Chart->Scale3X().setVisible(false); // the recovery trace never shows its own time axis
-    ui->Chart->Scale3Y().setVisible(Value);
+    ShowTrace(*ui->Chart, RecoveryTrace, Value);
     ui->nlRecovery->setRightText(Value ? QStringLiteral("pA") : QStringLiteral("OFF"));
 }
 
+// Entering the phase view hides the recovery trace; leaving it shows the
+// time view with the recovery trace, whatever was switched off before.
 void TfrmQuillet::setShowPhase(bool Value)
 {
-    TLayerChart &c = *ui->Chart;
     FShowPhase = Value;
-    if (Value) {
-        ui->nlPhase->setRightText(QStringLiteral("pA"));
-        c.setCaption(QStringLiteral("v[mVolt]"));
-    } else {
-        ui->nlPhase->setRightText(QStringLiteral("OFF"));
-        c.setCaption(QStringLiteral("Time[mSec]"));
-    }
+    ui->nlPhase->setRightText(Value ? QStringLiteral("pA") : QStringLiteral("OFF"));
     setShowRecovery(!Value);
-    c.Scale1X().setVisible(!Value);
-    c.Scale1Y().setVisible(!Value);
-    c.setLayerVisible(1, !Value);
-    c.Scale2X().setVisible(!Value);
-    c.Scale2Y().setVisible(!Value);
-    c.setLayerVisible(2, !Value);
-    c.Scale4X().setVisible(Value);
-    c.Scale4Y().setVisible(Value);
-    c.setLayerVisible(4, Value);
+    ApplyView(*ui->Chart, Value ? TChartView::Phase : TChartView::TimeWithRecovery);
 }
 
 void TfrmQuillet::nlMembrainClick(QObject *)
 {
     TLayerChart &c = *ui->Chart;
-    c.setLayerVisible(1, !c.LayerVisible(1));
-    ui->nlMembrain->setRightText(c.LayerVisible(1) ? QStringLiteral("mV") : QStringLiteral("OFF"));
-    c.Scale1Y().setVisible(c.LayerVisible(1));
+    ShowTrace(c, MembraneTrace, !c.LayerVisible(MembraneTrace.Layer));
+    ui->nlMembrain->setRightText(c.LayerVisible(MembraneTrace.Layer) ? QStringLiteral("mV") : QStringLiteral("OFF"));
 }
 
 void TfrmQuillet::nlCurrentInClick(QObject *)
 {
     TLayerChart &c = *ui->Chart;
-    c.setLayerVisible(2, !c.LayerVisible(2));
-    ui->nlCurrentIn->setRightText(c.LayerVisible(2) ? QStringLiteral("pA") : QStringLiteral("OFF"));
-    c.Scale2Y().setVisible(c.LayerVisible(2));
+    ShowTrace(c, CurrentTrace, !c.LayerVisible(CurrentTrace.Layer));
+    ui->nlCurrentIn->setRightText(c.LayerVisible(CurrentTrace.Layer) ? QStringLiteral("pA") : QStringLiteral("OFF"));
 }
 
 void TfrmQuillet::nlRecoveryClick(QObject *)

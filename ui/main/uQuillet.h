@@ -76,7 +76,7 @@ private:
     void FormCreate();
     void ResetConstants();
     void ShowConstants();
-    void ShowStatus(float v);
+    void ShowStatus(const TReadOuts &Values);
     void ApplyContentSize();
     void ReportDivergence(const TDivergence &d);
 

@@ -210,33 +210,35 @@ void TestRangeSliderInput::keys_data()
 
     const int H = rsHorizontal, V = rsVertical;
     const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
-    QTest::newRow("right") << H << 39 << none << 40 << 60 << QList<int>{41, 60}
-                           << QStringList{"Before", "MinPos(41)", "Change"} << 12;
-    QTest::newRow("up") << H << 38 << none << 40 << 60 << QList<int>{41, 60}
-                        << QStringList{"Before", "MinPos(41)", "Change"} << 12;
-    QTest::newRow("left") << H << 37 << none << 40 << 60 << QList<int>{39, 60}
-                          << QStringList{"Before", "MinPos(39)", "Change"} << 12;
-    QTest::newRow("ctrl right") << H << 39 << ctrl << 40 << 60 << QList<int>{40, 61}
-                                << QStringList{"Before", "MaxPos(61)", "Change"} << 12;
-    QTest::newRow("ctrl right at Max") << H << 39 << ctrl << 40 << 100 << QList<int>{40, 100}
-                                       << QStringList{"Before", "MaxPos(100)", "Change"} << 12;
+    const int left = rsKeyLeft, up = rsKeyUp, right = rsKeyRight, down = rsKeyDown, handled = rsKeyHandled;
+    const int letterA = Qt::Key_A; // the code of a key the control does not handle
+    QTest::newRow("right") << H << right << none << 40 << 60 << QList<int>{41, 60}
+                           << QStringList{"Before", "MinPos(41)", "Change"} << handled;
+    QTest::newRow("up") << H << up << none << 40 << 60 << QList<int>{41, 60}
+                        << QStringList{"Before", "MinPos(41)", "Change"} << handled;
+    QTest::newRow("left") << H << left << none << 40 << 60 << QList<int>{39, 60}
+                          << QStringList{"Before", "MinPos(39)", "Change"} << handled;
+    QTest::newRow("ctrl right") << H << right << ctrl << 40 << 60 << QList<int>{40, 61}
+                                << QStringList{"Before", "MaxPos(61)", "Change"} << handled;
+    QTest::newRow("ctrl right at Max") << H << right << ctrl << 40 << 100 << QList<int>{40, 100}
+                                       << QStringList{"Before", "MaxPos(100)", "Change"} << handled;
     QTest::newRow("shift right")
-        << H << 39 << shift << 40 << 60 << QList<int>{41, 61}
-        << QStringList{"Before", "MinPos(41)", "Change", "Before", "MaxPos(61)", "Change"} << 12;
+        << H << right << shift << 40 << 60 << QList<int>{41, 61}
+        << QStringList{"Before", "MinPos(41)", "Change", "Before", "MaxPos(61)", "Change"} << handled;
     QTest::newRow("shift left")
-        << H << 37 << shift << 40 << 60 << QList<int>{39, 59}
-        << QStringList{"Before", "MinPos(39)", "Change", "Before", "MaxPos(59)", "Change"} << 12;
-    QTest::newRow("shift right at Max") << H << 39 << shift << 40 << 100 << QList<int>{40, 100}
-                                        << QStringList{} << 12;
+        << H << left << shift << 40 << 60 << QList<int>{39, 59}
+        << QStringList{"Before", "MinPos(39)", "Change", "Before", "MaxPos(59)", "Change"} << handled;
+    QTest::newRow("shift right at Max") << H << right << shift << 40 << 100 << QList<int>{40, 100}
+                                        << QStringList{} << handled;
     QTest::newRow("shift right, equal positions")
-        << H << 39 << shift << 50 << 50 << QList<int>{50, 51}
-        << QStringList{"Before", "MinPos(50)", "Change", "Before", "MaxPos(51)", "Change"} << 12;
-    QTest::newRow("vertical down") << V << 40 << none << 40 << 60 << QList<int>{41, 60}
-                                   << QStringList{"Before", "MinPos(41)", "Change"} << 12;
-    QTest::newRow("vertical right") << V << 39 << none << 40 << 60 << QList<int>{39, 60}
-                                    << QStringList{"Before", "MinPos(39)", "Change"} << 12;
-    QTest::newRow("other key") << H << 65 << none << 40 << 60 << QList<int>{40, 60}
-                               << QStringList{} << 65;
+        << H << right << shift << 50 << 50 << QList<int>{50, 51}
+        << QStringList{"Before", "MinPos(50)", "Change", "Before", "MaxPos(51)", "Change"} << handled;
+    QTest::newRow("vertical down") << V << down << none << 40 << 60 << QList<int>{41, 60}
+                                   << QStringList{"Before", "MinPos(41)", "Change"} << handled;
+    QTest::newRow("vertical right") << V << right << none << 40 << 60 << QList<int>{39, 60}
+                                    << QStringList{"Before", "MinPos(39)", "Change"} << handled;
+    QTest::newRow("other key") << H << letterA << none << 40 << 60 << QList<int>{40, 60}
+                               << QStringList{} << letterA;
 }
 
 void TestRangeSliderInput::keys()
@@ -259,8 +261,12 @@ void TestRangeSliderInput::keys()
         QVERIFY(UserInput::ShowActive(&window));
         QVERIFY(UserInput::TabTo(s));
         TEventLog log(*s);
-        const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
-        UserInput::Key(s, key >= 37 && key <= 40 ? arrows[key - 37] : Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+        const Qt::Key pressed = key == rsKeyLeft    ? Qt::Key_Left
+                                : key == rsKeyUp    ? Qt::Key_Up
+                                : key == rsKeyRight ? Qt::Key_Right
+                                : key == rsKeyDown  ? Qt::Key_Down
+                                                    : Qt::Key(key);
+        UserInput::Key(s, pressed, Qt::KeyboardModifiers(modifiers));
         QCOMPARE((QList<int>{s->MinPosition(), s->MaxPosition()}), after);
         QCOMPARE(log.Events, events);
     }

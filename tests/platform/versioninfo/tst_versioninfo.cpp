@@ -1,10 +1,13 @@
 #include "ElfSection.h"
+#include "QuilletVersion.h"
 #include "VersionBlock.h"
 #include "VersionInfo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -17,14 +20,31 @@ namespace {
 TVersionDefinition ProgramBlock()
 {
     TVersionDefinition d;
-    d.Fixed.FileVersionMS = 0x00010000;
-    d.Fixed.FileVersionLS = 0x0000003B;
+    d.Fixed.FileVersionMS = QuilletVersionMajor << 16 | QuilletVersionMinor;
+    d.Fixed.FileVersionLS = QuilletVersionPatch << 16 | QuilletVersionTweak;
     d.Tables << TVersionDefinition::TStringTable{
         QStringLiteral("040904E4"),
-        {{"CompanyName", "Corvane"}, {"FileDescription", "Quillet"}, {"FileVersion", "1.0.0.59"},
+        {{"CompanyName", "Corvane"}, {"FileDescription", "Quillet"}, {"FileVersion", QuilletVersion},
          {"InternalName", "Quillet"}, {"OriginalFilename", "uQuillet"}, {"ProductName", "Quillet"},
-         {"ProductVersion", "1.0"}, {"Comments", "Constant Panel"}}};
+         {"ProductVersion", QuilletProductVersion}, {"Comments", "Constant Panel"}}};
     d.Translations << qMakePair(quint16(0x0409), quint16(0x04E4));
+    return d;
+}
+
+QByteArray Build(const TVersionDefinition &Definition)
+{
+    QString error;
+    const std::optional<QByteArray> block = BuildVersionBlock(Definition, error);
+    if (!block)
+        qFatal("the block was refused: %s", qPrintable(error));
+    return *block;
+}
+
+// The program's block with a Comments text of Length characters.
+TVersionDefinition WithComments(int Length)
+{
+    TVersionDefinition d = ProgramBlock();
+    d.Tables[0].Entries[7].second = QString(Length, QLatin1Char('x'));
     return d;
 }
 
@@ -46,6 +66,8 @@ private slots:
     void lookups_data();
     void lookups();
     void definitionErrors();
+    void lengthsBeyondSixteenBits();
+    void toolRefusesABlockTooLong();
     void filesWithoutABlock_data();
     void filesWithoutABlock();
 };
@@ -55,14 +77,14 @@ void TestVersionInfo::ownExecutable()
     TVersionInfo v;
     v.setFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()); // a bare name
     QVERIFY(v.HaveInfo());
-    QCOMPARE(AllEntries(v), (QStringList{"Corvane", "Quillet", "1.0.0.59", "Quillet", "", "", "uQuillet",
-                                         "Quillet", "1.0", "Constant Panel", "", ""}));
+    QCOMPARE(AllEntries(v), (QStringList{"Corvane", "Quillet", QuilletVersion, "Quillet", "", "", "uQuillet",
+                                         "Quillet", QuilletProductVersion, "Constant Panel", "", ""}));
     const TFixedFileInfo f = *v.FixedFileInfo();
     QCOMPARE(f.Signature, 0xFEEF04BDu);
     QCOMPARE(f.StrucVersion, 0x00010000u);
-    QCOMPARE(f.FileVersionMS, 0x00010000u); // 1.0
-    QCOMPARE(f.FileVersionLS, 0x0000003Bu); // 0.59
-    QCOMPARE(f.ProductVersionMS, 0x00010000u);
+    QCOMPARE(f.FileVersionMS, QuilletVersionMajor << 16 | QuilletVersionMinor);
+    QCOMPARE(f.FileVersionLS, QuilletVersionPatch << 16 | QuilletVersionTweak);
+    QCOMPARE(f.ProductVersionMS, QuilletVersionMajor << 16 | QuilletVersionMinor);
     QCOMPARE(f.ProductVersionLS, 0u);
     QCOMPARE(f.FileFlagsMask, 0x3Fu);
     QCOMPARE(f.FileFlags, 0x1u);
@@ -75,12 +97,12 @@ void TestVersionInfo::ownExecutable()
     // The block built in process from the same definition is the same bytes.
     const QByteArray own = ReadElfSection(QCoreApplication::applicationFilePath(), TVersionInfo::VersionSectionName);
     TVersionDefinition d = ProgramBlock();
-    d.Fixed.ProductVersionMS = 0x00010000;
+    d.Fixed.ProductVersionMS = QuilletVersionMajor << 16 | QuilletVersionMinor;
     d.Fixed.FileFlagsMask = 0x3F;
     d.Fixed.FileFlags = 1;
     d.Fixed.FileOS = 4;
     d.Fixed.FileType = 1;
-    QCOMPARE(own, BuildVersionBlock(d));
+    QCOMPARE(own, Build(d));
     QCOMPARE(own.size() % 4, 0);
 }
 
@@ -94,7 +116,7 @@ void TestVersionInfo::lookups_data()
     const TVersionDefinition program = ProgramBlock();
     QTest::newRow("entry") << program << "CompanyName" << "Corvane";
     QTest::newRow("any case finds OriginalFilename") << program << "OriginalFileName" << "uQuillet";
-    QTest::newRow("upper case") << program << "PRODUCTVERSION" << "1.0";
+    QTest::newRow("upper case") << program << "PRODUCTVERSION" << QString::fromLatin1(QuilletProductVersion);
     QTest::newRow("missing entry") << program << "LegalCopyright" << "";
 
     TVersionDefinition noList = program;
@@ -125,7 +147,7 @@ void TestVersionInfo::lookups()
     QFETCH(QString, name);
     QFETCH(QString, text);
 
-    const QByteArray bytes = BuildVersionBlock(block);
+    const QByteArray bytes = Build(block);
     TVersionInfo v;
     v.setBlock(bytes);
     QVERIFY(v.HaveInfo());
@@ -150,6 +172,59 @@ void TestVersionInfo::definitionErrors()
     const auto ok = ParseVersionDefinition(QStringLiteral("[StringFileInfo 040904E4]\nA = b = c\n"), error);
     QVERIFY(ok);
     QCOMPARE(ok->Tables[0].Entries[0], qMakePair(QStringLiteral("A"), QStringLiteral("b = c")));
+}
+
+// A node's length is a 16-bit word: a block is built only where every
+// length it writes is the true one, right up to the largest that fits.
+void TestVersionInfo::lengthsBeyondSixteenBits()
+{
+    const int from = 31000, to = 33000;
+    int largest = from - 1;
+    for (int length = from; length <= to; ++length) {
+        QString error;
+        const std::optional<QByteArray> block = BuildVersionBlock(WithComments(length), error);
+        if (!block) {
+            QVERIFY(error.contains(QLatin1String("65535")));
+            continue;
+        }
+        QCOMPARE(largest, length - 1); // the ones that fit come first, without a gap
+        largest = length;
+        QCOMPARE(int(qFromLittleEndian<quint16>(block->constData())), int(block->size()));
+        const auto back = ParseVersionBlock(*block);
+        QVERIFY(back);
+        QCOMPARE(back->Tables[0].Entries[7].second.size(), length);
+    }
+    QVERIFY2(largest > from && largest < to, "no edge between the blocks that fit and those that do not");
+    QCOMPARE(Build(WithComments(largest)).size() / 4, 65535 / 4); // the last one fills the limit
+
+    QString error;
+    QVERIFY(!BuildVersionBlock(WithComments(40000), error));
+    QVERIFY2(error.contains(QLatin1String("Comments")) && error.contains(QLatin1String("65535")), qPrintable(error));
+}
+
+// The build's tool says so, fails, and writes no file.
+void TestVersionInfo::toolRefusesABlockTooLong()
+{
+    QTemporaryDir dir;
+    QFile source(QStringLiteral(PROGRAM_DEFINITION));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    QVERIFY(text.contains("Comments=Constant Panel"));
+    text.replace("Comments=Constant Panel", "Comments=" + QByteArray(40000, 'x'));
+    QFile definition(dir.filePath(QStringLiteral("long.txt")));
+    QVERIFY(definition.open(QIODevice::WriteOnly));
+    definition.write(text);
+    definition.close();
+
+    QProcess p;
+    p.start(QStringLiteral(QUILLET_VERSIONBLOCK), {definition.fileName(), dir.filePath(QStringLiteral("block.bin"))});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY(p.exitCode() != 0);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(err.contains(QLatin1String("Comments")) && err.contains(QLatin1String("65535")), qPrintable(err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("long.txt")});
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "FontSubstitutes.h"
+#include "QuilletVersion.h"
 #include "uAbout.h"
 #include "UserInput.h"
 
@@ -10,9 +11,15 @@
 
 namespace {
 
-const QStringList OwnLines = {
-    "Company: Corvane", "FileDescription: Quillet", "FileVersion: 1.0.0.59", "InternalName: Quillet",
-    "OriginalFileName: uQuillet", "ProductName: Quillet", "ProductVersion: 1.0", "Comments: Constant Panel"};
+const QString FileVersionLine = QStringLiteral("FileVersion: %1").arg(QuilletVersion);
+const QStringList OwnLines = {"Company: Corvane",
+                              "FileDescription: Quillet",
+                              FileVersionLine,
+                              "InternalName: Quillet",
+                              "OriginalFileName: uQuillet",
+                              "ProductName: Quillet",
+                              QStringLiteral("ProductVersion: %1").arg(QuilletProductVersion),
+                              "Comments: Constant Panel"};
 
 struct TBox
 {
@@ -63,13 +70,13 @@ void TestAbout::createdHidden()
 void TestAbout::ownVersionBlock()
 {
     TBox b;
-    QCOMPARE(b.Form.ShowVersion(), QStringLiteral("1.0.0.59"));
+    QCOMPARE(b.Form.ShowVersion(), QString::fromLatin1(QuilletVersion));
     QVERIFY(b.Form.isVisible());
     QCOMPARE(b.Lines(), OwnLines);
     QVERIFY(!b.Memo->toPlainText().contains(QLatin1String("Copyright: ")));
     QVERIFY(!b.Memo->toPlainText().contains(QLatin1String("Trademarks: ")));
     QCOMPARE(b.Label("lblProductName"), QStringLiteral("Quillet"));
-    QCOMPARE(b.Label("lblVersion"), QStringLiteral("FileVersion: 1.0.0.59"));
+    QCOMPARE(b.Label("lblVersion"), FileVersionLine);
     QCOMPARE(b.Label("lblComments"), QStringLiteral("Constant Panel"));
     QCOMPARE(b.Label("lblCompanyName"), QStringLiteral("Corvane"));
 }
@@ -108,7 +115,7 @@ void TestAbout::emptyCommentsLeavesTheOtherLabels()
     b.Form.setModuleFileName(QStringLiteral(ABOUT_FIXTURE));
     b.Form.ShowVersion();
     QCOMPARE(b.Label("lblComments"), QString());
-    QCOMPARE(b.Label("lblVersion"), QStringLiteral("FileVersion: 1.0.0.59"));
+    QCOMPARE(b.Label("lblVersion"), FileVersionLine);
     QCOMPARE(b.Label("lblProductName"), QStringLiteral("Quillet"));
     QCOMPARE(b.Label("lblCompanyName"), QStringLiteral("Corvane"));
     QCOMPARE(b.Lines(), QStringList{"FileDescription: Fixture"});

@@ -6,6 +6,7 @@
 #include "MkRangeSlider.h"
 #include "NumLabel.h"
 #include "QuilletApplication.h"
+#include "QuilletVersion.h"
 #include "RollOut.h"
 #include "ValueSlider.h"
 #include "uAbout.h"
@@ -726,7 +727,7 @@ void TestMainWindow::aboutBox()
     QVERIFY(!p.About.isVisible());
     p.Find<QAction>("mnuAbout")->trigger();
     QVERIFY(p.About.isVisible());
-    QCOMPARE(p.About.findChild<QLabel *>("lblVersion")->text(), QStringLiteral("FileVersion: 1.0.0.59"));
+    QCOMPARE(p.About.findChild<QLabel *>("lblVersion")->text(), QStringLiteral("FileVersion: %1").arg(QuilletVersion));
     QVERIFY(!p.Find<QMenu>("mnuFile")->menuAction()->isVisible());
     QVERIFY(!p.Find<QMenu>("mnuOptions")->menuAction()->isVisible());
 }

@@ -1,8 +1,11 @@
 // The window's chart: built by the same two functions the window's
 // start-up and tick use, compared with the program's own chart, and painted
-// tick by tick exactly as a full render paints it.
+// tick by tick exactly as a full render paints it; and the window's
+// read-outs, which show what the engine's tick returns.
 
-#include "ChartLayers.h"
+#include "ChartDrawing.h"
+#include "ChartForm.h"
+#include "MkRangeSlider.h"
 #include "PaintRecorder.h"
 #include "ProgramFixture.h"
 #include "SweepEngine.h"
@@ -55,6 +58,7 @@ private slots:
     void sameAsTheProgramsChart();
     void incrementalEqualsFullRender();
     void regionRepaintsShowTheSamePicture();
+    void readOutsShowWhatTheTickReturns();
 };
 
 void TestWindowChart::sameAsTheProgramsChart()
@@ -144,6 +148,51 @@ void TestWindowChart::regionRepaintsShowTheSamePicture()
 
     const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(onScreen.copy(c->geometry()), Grab(*c));
+}
+
+// The status read-outs show what each tick returns; a diverged step returns
+// none, and the last good values stay, although the current changed with it.
+void TestWindowChart::readOutsShowWhatTheTickReturns()
+{
+    TProgram p;
+    p.Bar("sbC")->setValue(1);
+    p.Bar("sbB")->setValue(-10);
+    TSweepEngine e;
+    e.StartUp(90);
+    e.Model = p.Model();
+    e.Start();
+
+    // Where the model runs away with the current on throughout; the
+    // window's current then ends at that very position.
+    TSweepEngine probe = e;
+    TTickResult r;
+    while (!(r = probe.Tick(1, 1000, 90)).Diverged)
+        QVERIFY(r.DataCnt < 1000);
+    const int end = int(r.DataCnt);
+    p.Find<TmkRangeSlider>("rngInput")->setMaxPosition(end);
+
+    p.Click("btnStart");
+    p.Click("btnResume"); // paused: only the ticks below run
+    TReadOuts shown;
+    auto onScreen = [&] {
+        return QList<double>{p.Readout("nlMembrain")->Value(), p.Readout("nlCurrentIn")->Value(),
+                             p.Readout("nlRecovery")->Value()};
+    };
+    auto values = [](const TReadOuts &o) {
+        return QList<double>{o.MembrainValue, o.CurrentInValue, o.RecoveryValue};
+    };
+    do {
+        r = e.Tick(1, end, 90);
+        p.Tick();
+        if (r.ReadOuts)
+            shown = *r.ReadOuts;
+        QCOMPARE(onScreen(), values(shown));
+    } while (!r.Diverged);
+    QCOMPARE(r.DataCnt, double(end));
+    QVERIFY(!r.ReadOuts);
+    QCOMPARE(r.I, 1.0f);                   // the diverged step ran outside the window ...
+    QCOMPARE(shown.CurrentInValue, 90.0f); // ... and the read-out keeps the last good current
+    QVERIFY(!p.Timer());
 }
 
 int main(int argc, char *argv[])

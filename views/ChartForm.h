@@ -1,7 +1,6 @@
 #pragma once
 
 class TLayerChart;
-struct TTickResult;
 
 // The chart's settings as the main window's form defines them: margins,
 // shadow, caption, the eight scales of layers 1 to 4 and the crosshairs.
@@ -14,13 +13,3 @@ void LoadChartForm(TLayerChart &Chart);
 // view without the recovery trace. The window's start-up runs it; tests and
 // benchmarks build the chart the program shows with LoadChartForm and it.
 void StartUpChart(TLayerChart &Chart, double T, int WindowLo, int WindowHi);
-
-// What one tick does to the chart: painting suppressed, the tick's segments
-// added (unless the step diverged), the chart cleared at the sweep's end,
-// painting enabled again, which repaints it once.
-void DrawTick(TLayerChart &Chart, const TTickResult &Tick);
-
-// Adds one tick's four segments, one per layer, in the order 4 (phase plane,
-// teal), 3 (recovery, green), 2 (current, red, 2 px), 1 (membrane, blue):
-// for each, the layer, colour and width, then a move and a line.
-void AddTickSegments(TLayerChart &Chart, const TTickResult &Tick);
