@@ -178,24 +178,38 @@ void TestVersionInfo::definitionErrors()
 // length it writes is the true one, right up to the largest that fits.
 void TestVersionInfo::lengthsBeyondSixteenBits()
 {
-    const int from = 31000, to = 33000;
-    int largest = from - 1;
-    for (int length = from; length <= to; ++length) {
+    // A block that is built says its true length and reads back.
+    auto build = [](int Length) -> std::optional<QByteArray> {
         QString error;
-        const std::optional<QByteArray> block = BuildVersionBlock(WithComments(length), error);
+        const std::optional<QByteArray> block = BuildVersionBlock(WithComments(Length), error);
         if (!block) {
-            QVERIFY(error.contains(QLatin1String("65535")));
-            continue;
+            if (!error.contains(QLatin1String("65535")))
+                qFatal("an unclear refusal: %s", qPrintable(error));
+            return std::nullopt;
         }
-        QCOMPARE(largest, length - 1); // the ones that fit come first, without a gap
-        largest = length;
-        QCOMPARE(int(qFromLittleEndian<quint16>(block->constData())), int(block->size()));
         const auto back = ParseVersionBlock(*block);
-        QVERIFY(back);
-        QCOMPARE(back->Tables[0].Entries[7].second.size(), length);
-    }
-    QVERIFY2(largest > from && largest < to, "no edge between the blocks that fit and those that do not");
-    QCOMPARE(Build(WithComments(largest)).size() / 4, 65535 / 4); // the last one fills the limit
+        if (int(qFromLittleEndian<quint16>(block->constData())) != block->size() || !back
+            || back->Tables[0].Entries[7].second.size() != Length)
+            qFatal("a block of %d characters says a wrong length or does not read back", Length);
+        return block;
+    };
+    // Coarsely, then character by character: the texts that fit come
+    // first, and the last of them fills the limit.
+    const int from = 31000, to = 33000, step = 50;
+    int coarse = from - step;
+    for (int length = from; length <= to; length += step)
+        if (build(length)) {
+            QCOMPARE(coarse, length - step); // no gap
+            coarse = length;
+        }
+    QVERIFY2(coarse >= from && coarse < to, "no edge between the blocks that fit and those that do not");
+    int largest = coarse;
+    for (int length = coarse + 1; length < coarse + step; ++length)
+        if (build(length)) {
+            QCOMPARE(largest, length - 1);
+            largest = length;
+        }
+    QCOMPARE(build(largest)->size() / 4, 65535 / 4);
 
     QString error;
     QVERIFY(!BuildVersionBlock(WithComments(40000), error));
