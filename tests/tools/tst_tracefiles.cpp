@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +75,7 @@ QStringList Listing(const QString &Folder)
                            : S_ISLNK(st.st_mode)                                          ? "link"
                            : S_ISDIR(st.st_mode)                                          ? "folder"
                            : S_ISFIFO(st.st_mode)                                         ? "fifo"
+                           : S_ISCHR(st.st_mode)                                          ? "device"
                                                                                           : "file";
         names << e.fileName() + QLatin1Char(' ') + QLatin1String(kind);
     }
@@ -171,7 +173,7 @@ void TestTraceFiles::fullDisk_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("args");
 
-    QTest::newRow("PNG") << "p.png" << QStringList{"--preset", "IB", "--size", "1200x800"};
+    QTest::newRow("PNG") << "p.png" << QStringList{"--preset", "IB"};
     QTest::newRow("SVG") << "p.svg" << QStringList{"--preset", "IB"};
     QTest::newRow("PNG of an f-I curve, with its rows") << "fi.png" << QStringList{"--fi", "0:100:10", "--size", "1200x800"};
 }
@@ -188,8 +190,11 @@ void TestTraceFiles::fullDisk()
     const TRun r = Trace(args + QStringList{"--plot", path}, [](QProcess &p) {
         p.setProcessEnvironment(NoDisplay());
         p.setChildProcessModifier([] {
-            const rlimit limit{8192, 8192}; // ulimit -f 8
+            // ulimit -f 8; writes past it fail as on a full disk, rather than
+            // end the process (the tool ignores SIGXFSZ itself as well).
+            const rlimit limit{8192, 8192};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
         });
     });
     QCOMPARE(r.ExitCode, 4);
@@ -206,7 +211,7 @@ void TestTraceFiles::refusedTargets_data()
     QTest::addColumn<QString>("kind");
 
     for (const char *kind : {"a folder named x.png", "a missing folder", "an unwritable folder", "a read-only file",
-                             "a name part over 255 bytes", "a FIFO", "a link to a device", "a link to a FIFO"})
+                             "a name part over 255 bytes", "a FIFO", "a device", "a link to a FIFO"})
         QTest::newRow(kind) << QString::fromLatin1(kind);
 }
 
@@ -236,8 +241,14 @@ void TestTraceFiles::refusedTargets()
         target = dir.filePath(QString(252, QLatin1Char('n')) + ".png");
     } else if (kind == "a FIFO") {
         QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0644) == 0);
-    } else if (kind == "a link to a device") {
-        QVERIFY(QFile::link("/dev/null", target));
+    } else if (kind == "a device") {
+        // A null device of the test's own where it may make one: a tool that
+        // wrongly replaced the target must not take the system's /dev/null
+        // with it, which only root could do.
+        if (::geteuid() == 0)
+            QVERIFY(::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+        else
+            QVERIFY(QFile::link("/dev/null", target));
     } else if (kind == "a link to a FIFO") {
         QVERIFY(::mkfifo((folder + "/fifo").constData(), 0644) == 0);
         QVERIFY(QFile::link("fifo", target));
