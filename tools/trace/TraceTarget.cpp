@@ -140,6 +140,8 @@ std::optional<TPictureTarget> CheckPictureTarget(const QByteArray &Given, QStrin
                 return refuse(QStringLiteral("the file is read-only"));
             target.Exists = true;
             target.Mode = st.st_mode & 07777;
+            target.Owner = long(st.st_uid);
+            target.Group = long(st.st_gid);
             break;
         }
         if (hops == 40)

@@ -26,6 +26,7 @@ struct TPictureTarget
     QByteArray Path;   // where the picture goes
     bool Exists = false;
     unsigned Mode = 0; // permission bits of the existing file
+    long Owner = -1, Group = -1; // and its owner and group
 };
 
 // Checks before anything is run that a picture can be written to Path: its
