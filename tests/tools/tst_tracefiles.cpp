@@ -172,19 +172,30 @@ void TestTraceFiles::fullDisk_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("magic"); // how the format's file begins
 
-    QTest::newRow("PNG") << "p.png" << QStringList{"--preset", "IB"};
-    QTest::newRow("SVG") << "p.svg" << QStringList{"--preset", "IB"};
-    QTest::newRow("PNG of an f-I curve, with its rows") << "fi.png" << QStringList{"--fi", "0:100:10", "--size", "1200x800"};
+    QTest::newRow("PNG") << "p.png" << QStringList{"--preset", "IB"} << QByteArray("\x89PNG\r\n");
+    QTest::newRow("SVG") << "p.svg" << QStringList{"--preset", "IB"} << QByteArray("<?xml");
+    QTest::newRow("PDF") << "p.pdf" << QStringList{"--preset", "IB"} << QByteArray("%PDF-");
+    QTest::newRow("PNG of an f-I curve, with its rows") << "fi.png" << QStringList{"--fi", "0:100:10", "--size", "1200x800"}
+                                                        << QByteArray("\x89PNG\r\n");
 }
 
 void TestTraceFiles::fullDisk()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, args);
+    QFETCH(QByteArray, magic);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
+    // Without the limit the picture is written, larger than the limit.
+    const TRun free = Trace(args + QStringList{"--plot", path}, [](QProcess &p) { p.setProcessEnvironment(NoDisplay()); });
+    QCOMPARE(free.ExitCode, 0);
+    const QByteArray whole = Read(path);
+    QVERIFY(whole.startsWith(magic));
+    QVERIFY(whole.size() > 8192);
+
     const QByteArray before("an earlier picture, which must survive\n");
     QVERIFY(Write(path, before));
     const TRun r = Trace(args + QStringList{"--plot", path}, [](QProcess &p) {

@@ -177,14 +177,15 @@ QString TraceUsage()
         "  isi_cv          the intervals' standard deviation divided by their mean\n"
         "A field is empty where its value does not exist (no spike; fewer than two spikes).\n\n"
         "Pictures:\n"
-        "  --plot FILE     draw the last sweep (with --fi: the curve) into FILE, PNG or SVG by\n"
-        "                  its extension; needs no display. Alone it prints nothing; with\n"
+        "  --plot FILE     draw the last sweep (with --fi: the curve) into FILE, PNG, SVG or\n"
+        "                  PDF by its extension; needs no display. Alone it prints nothing; with\n"
         "                  --csv, --spikes, --stats or --fi it prints those as well.\n"
         "                  FILE is replaced whole once the picture is complete, or left as\n"
         "                  it was; a symbolic link is followed to the file it names, as\n"
         "                  the shell's > does. A folder, a FIFO, a device, a read-only file\n"
         "                  or a missing or unwritable folder is refused before anything runs\n"
-        "  --size WxH      the picture's size in pixels (default 553x316, the window's chart)\n"
+        "  --size WxH      the picture's size in pixels, for PDF in points (default 553x316,\n"
+        "                  the window's chart)\n"
         "  --phase         the phase view (v against u) with the v- and u-nullclines in grey\n\n"
         "Other:\n"
         "  --list-presets  the cell types --preset offers, with their constants\n"
@@ -345,8 +346,8 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     if (isSet("plot")) {
         o.PlotFile = value("plot");
         const QString suffix = QFileInfo(o.PlotFile).suffix().toLower();
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-            return refuse(QStringLiteral("--plot expects a file name ending in .png or .svg, not %1.").arg(Quoted(o.PlotFile)));
+        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+            return refuse(QStringLiteral("--plot expects a file name ending in .png, .svg or .pdf, not %1.").arg(Quoted(o.PlotFile)));
     }
     if (isSet("size")) {
         const QString text = value("size");

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -135,7 +137,7 @@ void CurveView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data
     Polyline(Chart, 1, Blue, 2, points);
 }
 
-// The picture's bytes in the format Format names ("png", "svg"), made in
+// The picture's bytes in the format Format names ("png", "svg", "pdf"), made in
 // memory, so that a failure is known before any file is touched. Empty, with
 // Problem set, when the format's writer failed.
 QByteArray Encode(TLayerChart &Chart, QSize Size, const QString &Format, QString &Problem)
@@ -157,6 +159,27 @@ QByteArray Encode(TLayerChart &Chart, QSize Size, const QString &Format, QString
         Chart.RenderPicture(p);
         if (!p.end()) {
             Problem = QStringLiteral("the SVG writer failed");
+            return {};
+        }
+    } else if (Format == QLatin1String("pdf")) {
+        // One page of the picture's size, a pixel to a point.
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("quillet-trace"));
+        pdf.setTitle(QStringLiteral("Quillet"));
+        pdf.setResolution(72);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch))) {
+            Problem = QStringLiteral("the PDF writer refused a %1x%2 point page").arg(Size.width()).arg(Size.height());
+            return {};
+        }
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            Problem = QStringLiteral("the PDF writer could not start");
+            return {};
+        }
+        Chart.RenderPicture(p);
+        if (!p.end()) {
+            Problem = QStringLiteral("the PDF writer failed");
             return {};
         }
     } else {
