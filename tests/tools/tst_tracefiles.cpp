@@ -105,6 +105,8 @@ private slots:
     void plotAlonePrintsNothing();
     void fullDisk_data();
     void fullDisk();
+    void fullTmpfs_data();
+    void fullTmpfs();
     void refusedTargets_data();
     void refusedTargets();
     void symbolicLinkIsFollowed_data();
@@ -213,6 +215,43 @@ void TestTraceFiles::fullDisk()
     QVERIFY2(r.Err.contains("cannot write the picture"), r.Err.constData());
     QCOMPARE(Read(path), before);
     QCOMPARE(Listing(dir.path()), QStringList{file + " file"}); // no temporary file left
+}
+
+// The same on a file system that is really full: a 64 KiB tmpfs, mounted in
+// a mount namespace of the test's own (unshare), nearly filled, where the
+// tool's picture does not fit. The script reports what the tmpfs holds
+// afterwards.
+void TestTraceFiles::fullTmpfs_data()
+{
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("PNG") << "p.png";
+    QTest::newRow("SVG") << "p.svg";
+    QTest::newRow("PDF") << "p.pdf";
+}
+
+void TestTraceFiles::fullTmpfs()
+{
+    QFETCH(QString, file);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("small"));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 90\n"
+        "printf 'an earlier picture\\n' > \"$1/$2\"\n"
+        "head -c 53248 /dev/zero > \"$1/filler\"\n" // leaves less room than any picture needs
+        "\"$0\" --preset IB --plot \"$1/$2\" > /dev/null\n"
+        "echo \"exit $?\"; ls -A \"$1\"; cat \"$1/$2\"\n");
+    QProcess p;
+    p.setProcessEnvironment(NoDisplay());
+    p.start(QStringLiteral("unshare"), {"-rm", "/bin/sh", "-c", script, QStringLiteral(QUILLET_TRACE), dir.filePath("small"), file});
+    QVERIFY(p.waitForFinished(60000));
+    if (p.exitCode() != 0)
+        QSKIP("no tmpfs can be mounted here (user or mount namespaces are not allowed)");
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(p.readAllStandardOutput(), QByteArray("exit 4\nfiller\n" + file.toUtf8() + "\nan earlier picture\n"));
+    QVERIFY2(OneLine(err), err.constData());
+    QVERIFY2(err.contains("No space left on device") || err.contains("no space left on device"), err.constData());
 }
 
 // Targets that cannot be written are refused before the run: exit 2, one
