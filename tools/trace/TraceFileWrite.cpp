@@ -76,8 +76,9 @@ bool WriteWhole(const TPictureTarget &Target, const QByteArray &Bytes, QString &
     // A replaced file keeps its owner where this user may give it (root
     // writing a user's picture); ownership is set before the mode, which
     // fchown may clear the set-id bits of.
-    if (Target.Exists)
-        [[maybe_unused]] const int kept = ::fchown(fd, uid_t(Target.Owner), gid_t(Target.Group));
+    if (Target.Exists && ::fchown(fd, uid_t(Target.Owner), gid_t(Target.Group)) != 0) {
+        // Only root may give a file away: otherwise the new file is this user's.
+    }
     if (::fchmod(fd, Target.Exists ? mode_t(Target.Mode) : NewFileMode()) != 0)
         return abandon(errno);
     if (!WriteAll(fd, Bytes.constData(), std::size_t(Bytes.size())))
