@@ -68,16 +68,17 @@ bool Write(const QString &Path, const QByteArray &Bytes)
 QStringList Listing(const QString &Folder)
 {
     QStringList names;
-    const QFileInfoList entries = QDir(Folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &e : entries) {
+    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QFileInfo &e : QDir(Folder).entryInfoList(all, QDir::Name)) {
         struct stat st;
-        const char *kind = ::lstat(QFile::encodeName(e.filePath()).constData(), &st) != 0 ? "?"
-                           : S_ISLNK(st.st_mode)                                          ? "link"
-                           : S_ISDIR(st.st_mode)                                          ? "folder"
-                           : S_ISFIFO(st.st_mode)                                         ? "fifo"
-                           : S_ISCHR(st.st_mode)                                          ? "device"
-                                                                                          : "file";
-        names << e.fileName() + QLatin1Char(' ') + QLatin1String(kind);
+        QString kind = QStringLiteral("?");
+        if (::lstat(QFile::encodeName(e.filePath()).constData(), &st) == 0)
+            kind = S_ISLNK(st.st_mode)    ? QStringLiteral("link")
+                   : S_ISDIR(st.st_mode)  ? QStringLiteral("folder")
+                   : S_ISFIFO(st.st_mode) ? QStringLiteral("fifo")
+                   : S_ISCHR(st.st_mode)  ? QStringLiteral("device")
+                                          : QStringLiteral("file");
+        names << e.fileName() + QLatin1Char(' ') + kind;
     }
     return names;
 }
@@ -490,6 +491,7 @@ void TestTraceFiles::messagesOnOneLine_data()
     QTest::addColumn<int>("exitCode");
 
     QTest::newRow("an unknown option with a terminal's escape") << "exec \"$0\" \"$(printf -- '--\\033]0;title\\007')\"" << 2;
+    QTest::newRow("--csv with another output") << "exec \"$0\" --csv --spikes --plot \"$1/p.png\"" << 2;
     QTest::newRow("a missing folder with a line break") << "exec \"$0\" --plot \"$(printf '%s/a\\nb\\033[31m/x.png' \"$1\")\"" << 2;
     QTest::newRow("a picture that does not fit, its name with a tab")
         << "ulimit -f 4; exec \"$0\" --size 1200x800 --plot \"$(printf '%s/a\\tb.png' \"$1\")\"" << 4;
