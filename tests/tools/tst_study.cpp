@@ -236,7 +236,8 @@ void TestStudy::pictures()
     const TRun r = NoDisplay(args + QStringList{"--plot", path});
     QCOMPARE(r.ExitCode, 0);
     QVERIFY2(r.Err.isEmpty(), r.Err.constData());
-    QVERIFY(!r.Out.isEmpty()); // the rows are printed as well
+    const bool printing = args.contains("--spikes") || args.contains("--stats") || args.contains("--fi");
+    QCOMPARE(!r.Out.isEmpty(), printing); // the rows are printed only where an output is named
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{file}); // no temporary file left behind
 
     if (file.endsWith(".svg")) {

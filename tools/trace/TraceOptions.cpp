@@ -81,7 +81,8 @@ QString TraceUsage()
         "Runs Quillet's sweeps without a window and prints what the chart would draw:\n"
         "CSV rows sweep,t_ms,I_pA,v_mV,u_pA,spike, or with --spikes the spike times, with\n"
         "--stats the firing statistics of each sweep, with --fi an f-I curve; --plot\n"
-        "draws the last sweep (or the curve) as the window's chart does.\n"
+        "draws the last sweep (or the curve) as the window's chart does, and prints\n"
+        "nothing unless one of these outputs is named.\n"
         "Every run starts as the program does: at rest (v = -60 mV, u = 0), then Start.\n\n"
         "The neuron:\n"
         "  --preset NAME   a published cell type's constants and current (see --list-presets);\n"
@@ -97,7 +98,7 @@ QString TraceUsage()
         "  --window LO:HI  sweep positions where the current flows, strictly between LO and HI\n"
         "                  (whole numbers, 1 <= LO <= HI <= 1000; default %1:%2)\n\n"
         "What to print (one of):\n"
-        "  (none)          CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike\n"
+        "  --csv           CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot)\n"
         "  --spikes        'sweep N:' and the spike times of each sweep\n"
         "  --stats         one CSV row per sweep: sweep,spikes,rate_hz,first_spike_ms,isi_mean_ms,isi_cv\n"
         "  --fi LO:HI:STEP an f-I curve: for each current from LO to HI pA in steps of STEP\n"
@@ -112,9 +113,15 @@ QString TraceUsage()
         "  isi_cv          the intervals' standard deviation divided by their mean\n"
         "A field is empty where its value does not exist (no spike; fewer than two spikes).\n\n"
         "Pictures:\n"
-        "  --plot FILE     also draw the last sweep (with --fi: the curve) into FILE, PNG or SVG\n"
-        "                  by its extension; needs no display\n"
-        "  --size WxH      the picture's size in pixels (default %3x%4, the window's chart)\n"
+        "  --plot FILE     draw the last sweep (with --fi: the curve) into FILE, PNG, SVG or\n"
+        "                  PDF by its extension; needs no display. Alone it prints nothing; with\n"
+        "                  --csv, --spikes, --stats or --fi it prints those as well.\n"
+        "                  FILE is replaced whole once the picture is complete, or left as\n"
+        "                  it was; a symbolic link is followed to the file it names, as\n"
+        "                  the shell's > does. A folder, a FIFO, a device, a read-only file\n"
+        "                  or a missing or unwritable folder is refused before anything runs\n"
+        "  --size WxH      the picture's size in pixels, for PDF in points (default %3x%4,\n"
+        "                  the window's chart)\n"
         "  --phase         the phase view (v against u) with the v- and u-nullclines in grey\n\n"
         "Other:\n"
         "  --list-presets  the cell types --preset offers, with their constants\n"
@@ -137,7 +144,8 @@ QString TraceUsage()
         "A run of more than about a second shows its progress on stderr when that is a terminal.\n"
         "Exit codes: 0 done; 2 bad input (nothing is run, no file written); 3 the model\n"
         "diverged (the rows or spike times before it are written); 4 the output or the\n"
-        "picture could not be written (a full disk, a closed output).\n");
+        "picture could not be written (a full disk, a closed output or error stream).\n"
+        "Ctrl-C or SIGTERM leaves no temporary file and wipes the progress bar.\n");
     return text;
 }
 
@@ -196,7 +204,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
     for (const char *name : {"window", "preset", "fi", "plot", "size"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
-    for (const char *name : {"spikes", "stats", "phase", "list-presets", "version", "help"})
+    for (const char *name : {"csv", "spikes", "stats", "phase", "list-presets", "version", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
     if (!parser.parse(QStringList{QStringLiteral("quillet-trace")} + Args)) {
@@ -281,12 +289,8 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     if (isSet("plot")) {
         o.PlotFile = value("plot");
         const QString suffix = QFileInfo(o.PlotFile).suffix().toLower();
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-            return refuse(QStringLiteral("--plot expects a file name ending in .png or .svg, not %1.").arg(Quoted(o.PlotFile)));
-        const QFileInfo folder(QFileInfo(o.PlotFile).absolutePath());
-        if (!folder.isDir() || !folder.isWritable())
-            return refuse(QStringLiteral("--plot cannot write into the folder %1: it does not exist or is not writable.")
-                              .arg(Quoted(folder.filePath())));
+        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+            return refuse(QStringLiteral("--plot expects a file name ending in .png, .svg or .pdf, not %1.").arg(Quoted(o.PlotFile)));
     }
     if (isSet("size")) {
         const QString text = value("size");
@@ -300,8 +304,10 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     }
 
     // Options that exclude each other, or need another.
-    if (int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) > 1)
-        return refuse(QStringLiteral("--spikes, --stats and --fi each choose what to print; give one of them."));
+    if (int(isSet("csv")) + int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) > 1)
+        return refuse(QStringLiteral("--csv, --spikes, --stats and --fi each choose what to print; give one of them."));
+    // A picture alone prints nothing; without one, the rows are the default.
+    o.Csv = isSet("csv") || (!o.Spikes && !o.Stats && !o.Fi && o.PlotFile.isEmpty());
     if (o.Fi && o.Current)
         return refuse(QStringLiteral("--current has no meaning with --fi, which runs its own currents."));
     if (isSet("size") && o.PlotFile.isEmpty())

@@ -37,6 +37,7 @@ struct TTraceOptions
     int WindowLo = 1;             // the range slider's MinPosition
     int WindowHi = 1000;          // the range slider's MaxPosition
 
+    bool Csv = false;             // the CSV rows: named by --csv, or printed when nothing else is asked
     bool Spikes = false;          // spike lists instead of CSV
     bool Stats = false;           // one row of firing statistics per sweep
     std::optional<TFiRange> Fi;   // an f-I curve instead of sweeps

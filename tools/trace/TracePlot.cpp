@@ -4,11 +4,15 @@
 #include "ChartForm.h"
 #include "ChartViews.h"
 #include "LayerChart.h"
+#include "TraceFileWrite.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
-#include <QSaveFile>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -104,9 +108,74 @@ void CurveView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data
     DrawPolyline(Chart, FiCurve, points);
 }
 
+// The picture's bytes in the format Format names ("png", "svg", "pdf"), made in
+// memory, so that a failure is known before any file is touched. Empty, with
+// Problem set, when the format's writer failed.
+QByteArray Encode(TLayerChart &Chart, QSize Size, const QString &Format, QString &Problem)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (Format == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(Size);
+        svg.setViewBox(QRect(QPoint(0, 0), Size));
+        svg.setTitle(QStringLiteral("Quillet"));
+        QPainter p;
+        if (!p.begin(&svg)) {
+            Problem = QStringLiteral("the SVG writer could not start");
+            return {};
+        }
+        Chart.RenderPicture(p);
+        if (!p.end()) {
+            Problem = QStringLiteral("the SVG writer failed");
+            return {};
+        }
+    } else if (Format == QLatin1String("pdf")) {
+        // One page of the picture's size, a pixel to a point.
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("quillet-trace"));
+        pdf.setTitle(QStringLiteral("Quillet"));
+        pdf.setResolution(72);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch))) {
+            Problem = QStringLiteral("the PDF writer refused a %1x%2 point page").arg(Size.width()).arg(Size.height());
+            return {};
+        }
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            Problem = QStringLiteral("the PDF writer could not start");
+            return {};
+        }
+        Chart.RenderPicture(p);
+        if (!p.end()) {
+            Problem = QStringLiteral("the PDF writer failed");
+            return {};
+        }
+    } else {
+        QImage image(Size, QImage::Format_RGB32);
+        if (image.isNull()) {
+            Problem = QStringLiteral("no memory for a %1x%2 image").arg(Size.width()).arg(Size.height());
+            return {};
+        }
+        QPainter p(&image);
+        Chart.RenderPicture(p);
+        p.end();
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image)) {
+            Problem = writer.errorString();
+            return {};
+        }
+    }
+    if (bytes.isEmpty())
+        Problem = QStringLiteral("the writer made no data");
+    return bytes;
+}
+
 } // namespace
 
-bool WritePlot(const TTraceOptions &o, const TPlotData &Data, QString &Error)
+bool WritePlot(const TTraceOptions &o, const TPlotData &Data, const TPictureTarget &Target, QString &Error)
 {
     TLayerChart chart;
     chart.resize(o.PlotSize);
@@ -121,34 +190,11 @@ bool WritePlot(const TTraceOptions &o, const TPlotData &Data, QString &Error)
     else
         TimeView(chart, o, Data);
 
-    QSaveFile file(o.PlotFile); // written under another name, renamed when complete
-    if (!file.open(QIODevice::WriteOnly)) {
-        Error = QStringLiteral("cannot write the picture %1: %2.").arg(o.PlotFile, file.errorString());
+    QString problem;
+    const QByteArray bytes = Encode(chart, o.PlotSize, QFileInfo(o.PlotFile).suffix().toLower(), problem);
+    if (bytes.isEmpty()) {
+        Error = QStringLiteral("cannot make the picture %1: %2. No file is written.").arg(QuotedName(Target.Path), problem);
         return false;
     }
-    const QSize size = o.PlotSize;
-    if (QFileInfo(o.PlotFile).suffix().toLower() == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("Quillet"));
-        QPainter p(&svg);
-        chart.RenderPicture(p);
-    } else {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter p(&image);
-        chart.RenderPicture(p);
-        p.end();
-        if (!image.save(&file, "PNG")) {
-            file.cancelWriting();
-            Error = QStringLiteral("cannot write the picture %1: %2.").arg(o.PlotFile, file.errorString());
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        Error = QStringLiteral("cannot write the picture %1: %2.").arg(o.PlotFile, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteWhole(Target, bytes, Error);
 }

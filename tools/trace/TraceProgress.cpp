@@ -1,5 +1,7 @@
 #include "TraceProgress.h"
 
+#include "TraceSignals.h"
+
 #include <cstdio>
 
 #include <unistd.h>
@@ -13,6 +15,7 @@ TTraceProgress::~TTraceProgress()
 {
     if (FShown)
         std::fputs("\r\033[K", stderr); // the line is wiped, the output stays as it was
+    ProgressOnTerminal = 0;
 }
 
 void TTraceProgress::Done(long Count)
@@ -24,6 +27,7 @@ void TTraceProgress::Done(long Count)
         return;
     FLastDrawn = now;
     FShown = true;
+    ProgressOnTerminal = 1; // for a signal's wipe
     constexpr int Width = 30;
     const int filled = int(Width * Count / FTotal);
     char bar[Width + 1];

@@ -3,6 +3,7 @@
 #include "TraceProgress.h"
 #include "TraceRows.h"
 #include "TraceStats.h"
+#include "TraceTarget.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,9 @@ float StartCurrent(const TTraceOptions &o)
 
 void PrintError(const QString &Message)
 {
-    std::fprintf(stderr, "quillet-trace: %s\n", Message.toLocal8Bit().constData());
+    // Whatever a message quotes reaches the terminal as one line of text.
+    const QString line = EscapedLine(Message);
+    std::fprintf(stderr, "quillet-trace: %s\n", line.toUtf8().constData());
 }
 
 int WriteFailed(const TTraceOutput &Out)
@@ -75,7 +78,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
 
     if (o.Stats)
         out.Text("sweep,spikes,rate_hz,first_spike_ms,isi_mean_ms,isi_cv\n");
-    else if (!o.Spikes)
+    else if (o.Csv)
         WriteCsvHeader(out);
     if (Plot)
         Plot->Model = engine.Model;
@@ -108,7 +111,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
                 break;
             if (r.Spiked)
                 spikes.push_back(r.DataCnt);
-            if (!o.Spikes && !o.Stats) {
+            if (o.Csv) {
                 WriteCsvRow(out, sweep, r, engine.Model);
                 if (out.Failed())
                     break; // the rest could not be written either

@@ -7,11 +7,14 @@
 #include "TraceOutput.h"
 #include "TracePlot.h"
 #include "TraceRun.h"
+#include "TraceSignals.h"
+#include "TraceTarget.h"
 
 #include <QApplication>
 
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -26,15 +29,28 @@ void Quiet(QtMsgType, const QMessageLogContext &, const QString &)
 
 int main(int argc, char *argv[])
 {
+    // A closed stdout or stderr would be taken by the next file opened (the
+    // picture's, a font's), which would then receive the rows or messages.
+    QString error;
+    if (!StandardStreamsOpen(error)) {
+        if (::fcntl(STDERR_FILENO, F_GETFD) != -1)
+            PrintError(error);
+        return ExitWriteFailed;
+    }
+    InstallTraceSignals();
+    // Qt's own diagnostics (about the offscreen platform, an image plugin and
+    // the like) stay out of the tool's stderr, which carries its one-line
+    // messages only.
+    qInstallMessageHandler(Quiet);
+
     // The options are read before anything of Qt's application starts: it
     // would take Qt's own options (-platform, -style, ...) out of the command
     // line and switch the C library to the user's locale. Every argument is
-    // ours to check.
+    // ours to check, byte for byte (a file name need not be UTF-8).
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << DecodeArgument(argv[i]);
 
-    QString error;
     const std::optional<TTraceOptions> parsed = ParseTraceOptions(args, error);
     if (!parsed) {
         PrintError(error);
@@ -51,14 +67,24 @@ int main(int argc, char *argv[])
         return out.Flush() ? ExitDone : WriteFailed(out);
     }
 
+    // Where the picture goes is checked before the run, which may be long.
+    std::optional<TPictureTarget> target;
+    if (!o.PlotFile.isEmpty()) {
+        target = CheckPictureTarget(EncodeArgument(o.PlotFile), error);
+        if (!target) {
+            PrintError(error);
+            return ExitBadInput;
+        }
+    }
+
     // A picture needs the chart, a widget: drawn on the offscreen platform,
     // so no display is needed.
     std::unique_ptr<QApplication> app;
     static int appArgc = 1;
     static char *appArgv[] = {argv[0], nullptr};
-    if (!o.PlotFile.isEmpty()) {
+    if (target) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(Quiet);
+        TSignalBlock block; // Qt's threads leave the signals to this one
         app = std::make_unique<QApplication>(appArgc, appArgv);
         InstallFontSubstitutes();
     }
@@ -67,7 +93,7 @@ int main(int argc, char *argv[])
     const int code = o.Fi ? RunFi(o, out, app ? &plot : nullptr) : RunSweeps(o, out, app ? &plot : nullptr);
     if (code != ExitDone || !app)
         return code;
-    if (!WritePlot(o, plot, error)) {
+    if (!WritePlot(o, plot, *target, error)) {
         PrintError(error);
         return ExitWriteFailed;
     }

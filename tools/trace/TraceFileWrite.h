@@ -1,0 +1,16 @@
+#pragma once
+
+#include "TraceTarget.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Writes Bytes to the target whole or not at all: into a temporary file in
+// the target's folder, every write checked, synced to the disk and its size
+// verified, then renamed over the target in one step. A new file gets the
+// permissions the shell's > would give it; a replaced one keeps its own (and
+// its owner, where the user may give it).
+// On any failure the temporary file is removed, the target is left as it
+// was, and Error says why in one line. A signal during the write removes the
+// temporary file too (TraceSignals).
+bool WriteWhole(const TPictureTarget &Target, const QByteArray &Bytes, QString &Error);
