@@ -57,6 +57,7 @@ private slots:
     void currentSliderKeys();
     void rangeSliderDrags();
     void aboutBox();
+    void aboutMemoTakesNoEdits();
     void closing();
 
 private:
@@ -67,7 +68,14 @@ private:
     QImage Shot(const char *Name);
     int Width() const { return X.Geometry(FWindow).width(); }
     void OpenStatus(bool Open);
-    bool WaitFor(const std::function<bool()> &Condition, int TimeoutMs = 5000);
+    static bool WaitFor(const std::function<bool()> &Condition) { return TXSession::WaitFor(Condition); }
+    // Waits until the program has taken in all input sent so far: the
+    // pointer moved over the chart changes the Mouse read-out (panel open).
+    bool Sync();
+    XWindow OpenAbout();
+    QImage Chart() const { return X.Grab(FWindow).copy(Rect(1, 10, 553, 316)); }
+    bool ChartMoving();
+    bool ChartStill();
 
     TXSession X;
     QProcess FProgram;
@@ -113,14 +121,35 @@ QImage TestRealInput::Shot(const char *Name)
     return image;
 }
 
-bool TestRealInput::WaitFor(const std::function<bool()> &Condition, int TimeoutMs)
+bool TestRealInput::Sync()
 {
-    for (int waited = 0; waited < TimeoutMs; waited += 50) {
-        if (Condition())
-            return true;
-        QTest::qWait(50);
-    }
-    return Condition();
+    static bool high = false;
+    high = !high;
+    const QRect mouseBox = Rect(687 + 12, 137 + 16, 174, 46); // the two Mouse read-outs
+    const QImage before = X.Grab(FWindow).copy(mouseBox);
+    X.MoveTo(At(300, high ? 60 : 250));
+    return WaitFor([&] { return X.Grab(FWindow).copy(mouseBox) != before; });
+}
+
+// The chart changes from one grab to a later one: the sweep runs.
+bool TestRealInput::ChartMoving()
+{
+    return WaitFor([&] {
+        const QImage a = Chart();
+        QTest::qWait(20);
+        return a != Chart();
+    });
+}
+
+// The chart shows the same picture across more than ten timer intervals:
+// no tick draws. A slow machine only makes this take longer to hold.
+bool TestRealInput::ChartStill()
+{
+    return WaitFor([&] {
+        const QImage a = Chart();
+        QTest::qWait(150);
+        return a == Chart();
+    });
 }
 
 void TestRealInput::OpenStatus(bool Open)
@@ -148,7 +177,7 @@ void TestRealInput::statusPanel()
     const QPoint inside[] = {{883, 131}, {708, 215}, {700, 142}, {883, 204}, {815, 357}, {812, 253}, {687, 300}};
     for (const QPoint &p : inside) {
         X.Click(At(p.x(), p.y()));
-        QTest::qWait(100);
+        QVERIFY(Sync());
         QVERIFY2(Width() == 897, qPrintable(QStringLiteral("a click at %1,%2 closed the panel").arg(p.x()).arg(p.y())));
     }
     Shot("status-open");
@@ -159,32 +188,23 @@ void TestRealInput::statusPanel()
 void TestRealInput::runControl()
 {
     const QRect chart = Rect(1, 10, 553, 316);
-    auto chartImage = [&] { return X.Grab(FWindow).copy(chart); };
-    auto frozen = [&] {
-        const QImage a = chartImage();
-        QTest::qWait(400);
-        return a == chartImage();
-    };
-
     X.Click(At(543, 348)); // Start
     QVERIFY(WaitFor([&] {
         const QImage shot = X.Grab(FWindow);
         return Count(shot, Blue, chart) > 300 && Count(shot, Red, chart) > 200;
     }));
-    QVERIFY(!frozen());
+    QVERIFY(ChartMoving());
     X.Click(At(605, 371)); // Pause
-    QTest::qWait(100);
-    QVERIFY(frozen());
+    QVERIFY(ChartStill());
     X.Click(At(605, 371)); // Resume
-    QVERIFY(WaitFor([&] { return !frozen(); }));
+    QVERIFY(ChartMoving());
     X.Click(At(605, 348)); // Stop
-    QTest::qWait(100);
-    QVERIFY(frozen());
+    QVERIFY(ChartStill());
     Shot("stopped");
     X.Click(At(605, 371)); // Resume after Stop: the sweep goes on
-    QVERIFY(WaitFor([&] { return !frozen(); }));
+    QVERIFY(ChartMoving());
     X.Click(At(605, 348)); // Stop again for the steps that follow
-    QTest::qWait(100);
+    QVERIFY(ChartStill());
 }
 
 void TestRealInput::constantsFromTheKeyboard()
@@ -206,8 +226,9 @@ void TestRealInput::currentSliderKeys()
 {
     const QRect slider = Rect(560, 10, 105, 319);
     auto image = [&] { return X.Grab(FWindow).copy(slider); };
+    const QImage unfocused = image();
     X.Click(At(612, 25)); // on the slider's name: the focus (a dotted frame), no new value
-    QTest::qWait(100);
+    QVERIFY(WaitFor([&] { return image() != unfocused; }));
     const QImage at90 = image();
     X.Tap(XK_End);
     QVERIFY(WaitFor([&] { return image() != at90; }));
@@ -270,12 +291,20 @@ void TestRealInput::rangeSliderDrags()
              qPrintable(QStringLiteral("the window was %1 pixels wide and is %2").arg(width).arg(after[1] - after[0])));
 }
 
+XWindow TestRealInput::OpenAbout()
+{
+    const QRect item(FWindowRect.topLeft() + QPoint(10, FMenuHeight + 4), QSize(60, 16)); // "about"
+    const QImage closed = X.GrabScreen(item);
+    X.Click(FWindowRect.topLeft() + QPoint(22, FMenuHeight / 2)); // Help
+    if (!WaitFor([&] { return X.GrabScreen(item) != closed; }))
+        return 0;
+    X.Click(item.center()); // about
+    return X.WaitForWindow(AboutTitle);
+}
+
 void TestRealInput::aboutBox()
 {
-    X.Click(FWindowRect.topLeft() + QPoint(22, FMenuHeight / 2)); // Help
-    QTest::qWait(300);
-    X.Click(FWindowRect.topLeft() + QPoint(40, FMenuHeight + 12)); // about
-    const XWindow about = X.WaitForWindow(AboutTitle);
+    const XWindow about = OpenAbout();
     QVERIFY2(about, "Help > about showed no About box");
     const QRect box = X.Geometry(about);
     QCOMPARE(box.size(), QSize(273, 300));
@@ -284,6 +313,56 @@ void TestRealInput::aboutBox()
         shot.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("about.png"));
     QCOMPARE(shot.pixel(268, 200) & 0xFFFFFF, 0xFFFFFFu); // the white panel beside the memo
     X.Click(box.topLeft() + QPoint(134, 285)); // OK
+    QVERIFY2(X.WaitUntilGone(AboutTitle), "OK did not close the About box");
+    X.Focus(FWindow);
+}
+
+// The memo lists the version block and takes no edits: a paste (with an
+// empty clipboard), undo, cut or typing changes none of its lines and
+// cannot end the program.
+void TestRealInput::aboutMemoTakesNoEdits()
+{
+    const XWindow about = OpenAbout();
+    QVERIFY2(about, "Help > about showed no About box");
+    X.Focus(about);
+    const QRect box = X.Geometry(about);
+    const QRect memo(box.topLeft() + QPoint(4, 126), QSize(258, 120)); // the memo's lines
+    const QRect ok(box.topLeft() + QPoint(2, 276), QSize(264, 18));
+    const QPoint inMemo = memo.topLeft() + QPoint(200, 60), offOK = box.topLeft() + QPoint(268, 200);
+    // A press on OK moves the focus there (the memo shows no text cursor);
+    // released beside it, it does not click.
+    auto focusOK = [&] {
+        X.MoveTo(ok.center());
+        X.Press();
+        X.MoveTo(offOK);
+        X.Release();
+    };
+    focusOK();
+    QVERIFY(Sync());
+    const QImage lines = X.GrabScreen(memo);
+
+    X.Click(inMemo);
+    X.Chord(XK_Control_L, XK_v);
+    X.Chord(XK_Shift_L, XK_Insert);
+    X.Click(inMemo, 2); // the middle button pastes the selection
+    for (int i = 0; i < 3; ++i)
+        X.Chord(XK_Control_L, XK_z);
+    X.Chord(XK_Control_L, XK_a);
+    X.Chord(XK_Control_L, XK_x);
+    X.Click(inMemo);
+    X.Tap(XK_q);
+    focusOK();
+    const bool synced = Sync();
+    const QImage after = X.GrabScreen(memo);
+    QVERIFY2(FProgram.state() == QProcess::Running, "the program ended while the About box took the keys");
+    QVERIFY(synced);
+    if (!qEnvironmentVariableIsEmpty("QUILLET_SHOTS")) {
+        lines.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("memo-before.png"));
+        after.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("memo-after.png"));
+    }
+    QVERIFY2(after == lines, "the memo's lines changed");
+
+    X.Click(ok.center());
     QVERIFY2(X.WaitUntilGone(AboutTitle), "OK did not close the About box");
     X.Focus(FWindow);
 }
