@@ -4,6 +4,7 @@
 #include "ChartLayers.h"
 #include "ConstantsTable.h"
 #include "HintPolicy.h"
+#include "ScreenPlacement.h"
 #include "uAbout.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,7 @@ namespace {
 
 const QColor MoneyGreen(192, 220, 192), SkyBlue(166, 202, 240);
 constexpr int ClientHeight = 386;
+const QPoint DesignedPlace(980, 395);
 
 // Round half to even of a value evaluated in extended precision.
 int Round(long double Value)
@@ -55,7 +57,6 @@ TfrmQuillet::~TfrmQuillet()
 // applied in its loading state), then the event bindings.
 void TfrmQuillet::LoadForm()
 {
-    move(980, 395); // placed as designed
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
     setFont(arial);
@@ -156,6 +157,9 @@ void TfrmQuillet::FormCreate()
     ui->mnuHints->setChecked(false);                                           // 14
     setShowRecovery(false);                                                    // 15
     ApplyContentSize();
+    // As designed where the window fits the screen with its panel open.
+    const int opening = ui->rollStatus->AWidth() - ui->rollStatus->width();
+    PlaceOnScreen(this, DesignedPlace, QSize(opening, 0));
 }
 
 // Default constants, and the scrollbars moved to match (each bar that moves
@@ -225,6 +229,7 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
                                 .arg(d.DataCnt)
                                 .arg(what));
     FDivergenceBox->show();
+    PlaceOnScreen(FDivergenceBox, FDivergenceBox->pos());
     FDivergenceBox->raise();
 }
 
@@ -307,6 +312,9 @@ void TfrmQuillet::rollStatusExpand(QObject *)
 {
     frmQuillet->resize(frmQuillet->width() + ui->pnlStatusRollout->width(), frmQuillet->height());
     frmQuillet->ApplyContentSize();
+    // It grows to the right, or to the left where the screen ends.
+    const QRect frame = frmQuillet->frameGeometry();
+    frmQuillet->move(PlaceFor(frmQuillet, frame.topLeft()).x(), frame.top());
 }
 
 // The window is exactly as large as its content: the main panel beside the
