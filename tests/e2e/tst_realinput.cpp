@@ -53,6 +53,7 @@ private slots:
     void startUp();
     void statusPanel();
     void runControl();
+    void recoveryAfterRunaway();
     void constantsFromTheKeyboard();
     void currentSliderKeys();
     void rangeSliderDrags();
@@ -204,6 +205,62 @@ void TestRealInput::runControl()
     X.Click(At(605, 371)); // Resume after Stop: the sweep goes on
     QVERIFY(ChartMoving());
     X.Click(At(605, 348)); // Stop again for the steps that follow
+    QVERIFY(ChartStill());
+}
+
+// C = 1 and b = -10 make the model run away; after the message, Reset and
+// ReStart, the neuron fires again at once.
+void TestRealInput::recoveryAfterRunaway()
+{
+    OpenStatus(true);
+    const QRect lblC = Rect(810, 222, 36, 16), lblb = Rect(810, 297, 36, 16); // left of Reset
+    auto look = [&](const QRect &r) { return X.Grab(FWindow).copy(r); };
+    const QImage c100 = look(lblC), bDefault = look(lblb);
+    X.Click(At(868, 294)); // Reset, which takes the focus
+    X.KeyDown(XK_Shift_L);
+    X.Tap(XK_Tab); // back to C
+    X.KeyUp(XK_Shift_L);
+    X.Tap(XK_Home);
+    QVERIFY2(WaitFor([&] { return look(lblC) != c100; }), "C did not move to 1");
+    for (int i = 0; i < 6; ++i) // Reset, vr, vt, k, a, b
+        X.Tap(XK_Tab);
+    X.Tap(XK_Home);
+    QVERIFY2(WaitFor([&] { return look(lblb) != bDefault; }), "b did not move to -10");
+
+    X.Click(At(543, 348)); // ReStart
+    XWindow message = 0;
+    QVERIFY2(WaitFor([&] { return (message = X.FindWindow(MainTitle, FWindow)) != 0; }), "no message about the runaway");
+    QVERIFY2(X.ScreenRect().contains(X.Geometry(message)), "the message does not lie on the screen");
+    X.Focus(message);
+    X.Tap(XK_Return); // OK
+    QVERIFY2(WaitFor([&] { return !X.FindWindow(MainTitle, FWindow); }), "the message stayed");
+    X.Focus(FWindow);
+    X.Click(At(868, 294)); // Reset
+    QVERIFY2(WaitFor([&] { return look(lblC) == c100 && look(lblb) == bDefault; }), "Reset did not restore C and b");
+    X.Click(At(543, 348)); // ReStart
+
+    // The plot area: 0 to 1000 ms across, 40 down to -70 mV.
+    const QRect plot = Rect(51, 30, 423, 256);
+    const int at300ms = plot.left() + plot.width() * 3 / 10;
+    const int zeroMV = plot.top() + plot.height() * 40 / 110;
+    const QRect past300ms(at300ms + 5, plot.top(), 10, plot.height());
+    // The stopped sweep stays on screen until the new one draws.
+    QVERIFY(WaitFor([&] { return Count(X.Grab(FWindow), Blue, past300ms) == 0; }));
+    QImage shot;
+    // One picture in which the new sweep has passed 300 ms: spikes above
+    // 0 mV must stand in its first 300 ms.
+    QVERIFY(WaitFor([&] {
+        shot = X.Grab(FWindow);
+        return Count(shot, Blue, past300ms) > 0;
+    }));
+    X.Click(At(605, 348)); // Stop
+    if (!qEnvironmentVariableIsEmpty("QUILLET_SHOTS"))
+        shot.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("after-runaway.png"));
+    // (The first few ms are left out: the first segment starts where the
+    // last sweep stood.)
+    const QRect early(plot.left() + 5, plot.top(), at300ms - plot.left() - 5, zeroMV - 3 - plot.top());
+    QVERIFY2(Count(shot, Blue, early) > 5,
+             "no spike above 0 mV in the first 300 ms after ReStart");
     QVERIFY(ChartStill());
 }
 
