@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,8 @@ struct TCaptionBox
     QColor Color;
     QRect Ink;
     QRect MeasureInk() const;
+    QPointF Baseline() const; // where drawText puts the start of its baseline
+    QPainterPath Shape() const; // the glyphs' outlines
 };
 
 // An axis line along one side of the plot area.
@@ -32,14 +36,24 @@ struct TAxisLine
     int Out; // +1 or -1: the direction away from the plot area
 };
 
-QRect TCaptionBox::MeasureInk() const
+QPointF TCaptionBox::Baseline() const
 {
     const QFontMetrics fm(Font);
-    QRect ink = fm.tightBoundingRect(Text);
     // drawText centres the line box (ascent + descent) in Box.
-    const int baseline = Box.top() + (Box.height() - fm.height()) / 2 + fm.ascent();
-    const int left = Box.left() + (Box.width() - fm.horizontalAdvance(Text)) / 2;
-    return ink.translated(left, baseline);
+    return QPointF(Box.left() + (Box.width() - fm.horizontalAdvance(Text)) / 2,
+                   Box.top() + (Box.height() - fm.height()) / 2 + fm.ascent());
+}
+
+QRect TCaptionBox::MeasureInk() const
+{
+    return QFontMetrics(Font).tightBoundingRect(Text).translated(Baseline().toPoint());
+}
+
+QPainterPath TCaptionBox::Shape() const
+{
+    QPainterPath path;
+    path.addText(Baseline(), Font, Text);
+    return path;
 }
 
 TAxisLine AxisLine(const TChartScale &s, const QRect &P)
@@ -158,10 +172,26 @@ void DrawScale(QPainter &p, const TChartScale &s, const QRect &P, const QList<TC
             else
                 label.moveRight(axis.a.x() - tickLen - 2);
         }
-        // Never print a number over another number or over a caption.
-        const QRect ink = TCaptionBox{label, text, s.Font(), QColor(), {}}.MeasureInk().adjusted(-1, -1, 1, 1);
-        const bool covered = std::any_of(Captions.begin(), Captions.end(),
-                                         [&](const TCaptionBox &c) { return c.Ink.intersects(ink); });
+        // Never print a number over another number or over a caption. A
+        // caption is tested by its glyphs' outlines against the number's,
+        // widened by a pixel: their boxes' corners may meet (a caption's
+        // descenders and a number's top), which depends on how the font is
+        // hinted at the screen's scale factor, not on what a person sees.
+        const TCaptionBox number{label, text, s.Font(), QColor(), {}};
+        const QRect ink = number.MeasureInk().adjusted(-1, -1, 1, 1);
+        QPainterPath numberShape;
+        auto numberArea = [&]() -> const QPainterPath & {
+            if (numberShape.isEmpty()) {
+                QPainterPathStroker widen;
+                widen.setWidth(2);
+                const QPainterPath glyphs = number.Shape();
+                numberShape = glyphs.united(widen.createStroke(glyphs));
+            }
+            return numberShape;
+        };
+        const bool covered = std::any_of(Captions.begin(), Captions.end(), [&](const TCaptionBox &c) {
+            return c.Ink.intersects(ink) && c.Shape().intersects(numberArea());
+        });
         if (covered || (!lastLabel.isNull() && label.intersects(lastLabel)))
             continue;
         p.drawText(label, Qt::AlignCenter, text);
