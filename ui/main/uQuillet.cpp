@@ -4,6 +4,7 @@
 #include "ChartLayers.h"
 #include "ConstantsTable.h"
 #include "HintPolicy.h"
+#include "KeyboardAccess.h"
 #include "ScreenPlacement.h"
 #include "uAbout.h"
 
@@ -105,6 +106,7 @@ void TfrmQuillet::LoadForm()
         bars[i]->setFocusPolicy(Qt::StrongFocus);
         bars[i]->installEventFilter(this);
     }
+    InstallKeyboardAccess(this, QList<QScrollBar *>(std::begin(bars), std::end(bars)));
     ui->centralwidget->setMouseTracking(true);
     setMouseTracking(true);
 

@@ -596,7 +596,7 @@ void TestMainWindow::keyboard()
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, (QStringList{"btnReset", "sbVr", "sbVt", "sbK", "sbA", "sbB", "sb_c", "sbD", "sbT",
-                                 "btnStop", "btnStart", "rngInput", "slidCurrentIn", "sbC", "btnReset"}));
+                                 "btnStop", "btnStart", "rngInput", "slidCurrentIn", "rollStatus", "nlMembrain"}));
 
     struct TStep { QString bar; Qt::Key key; QString label; };
     const TStep steps[] = {
