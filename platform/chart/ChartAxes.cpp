@@ -74,9 +74,12 @@ TAxisLine AxisLine(const TChartScale &s, const QRect &P)
 QList<TCaptionBox> LayOutCaptions(const TChartFrame &f)
 {
     QList<TCaptionBox> boxes;
+    QList<bool> pulledIn; // beside each box: keepInside had to move it
     auto keepInside = [&f](QRect &box) {
+        const QPoint asked = box.topLeft();
         box.moveLeft(std::clamp(box.left(), 0, std::max(0, f.Size.width() - box.width())));
         box.moveTop(std::clamp(box.top(), 0, std::max(0, f.Size.height() - box.height())));
+        return box.topLeft() != asked;
     };
 
     if (!f.Caption.isEmpty()) {
@@ -86,7 +89,7 @@ QList<TCaptionBox> LayOutCaptions(const TChartFrame &f)
         QRect box(0, 0, fm.horizontalAdvance(f.Caption), fm.height());
         box.moveRight(f.Size.width() / 2 + f.CaptionPosX);
         box.moveTop(f.Size.height() - f.CaptionPosY);
-        keepInside(box);
+        pulledIn << keepInside(box);
         boxes << TCaptionBox{box, f.Caption, f.Font, f.TextColor, {}};
     }
 
@@ -110,10 +113,26 @@ QList<TCaptionBox> LayOutCaptions(const TChartFrame &f)
             case TCaptionAlignment::Right: box.moveRight(x); break;
             }
             box.moveTop(anchor.y() + s->CaptionPosY());
-            keepInside(box);
+            pulledIn << keepInside(box);
             boxes << TCaptionBox{box, s->Caption(), s->Font(), s->FontColor(), {}};
         }
 
+    // A caption that had to be pulled inside the chart may come to rest a
+    // few rows off another one beside it, where it reads like a subscript:
+    // it takes that caption's baseline instead.
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (!pulledIn[i])
+            continue;
+        for (int j = 0; j < boxes.size(); ++j) {
+            const QRect &other = boxes[j].Box;
+            if (j != i && boxes[i].Baseline().y() != boxes[j].Baseline().y() && boxes[i].Box.top() <= other.bottom()
+                && other.top() <= boxes[i].Box.bottom()) {
+                boxes[i].Box.translate(0, int(std::lround(boxes[j].Baseline().y() - boxes[i].Baseline().y())));
+                keepInside(boxes[i].Box);
+                break;
+            }
+        }
+    }
     for (TCaptionBox &b : boxes)
         b.Ink = b.MeasureInk();
     // Captions side by side in a margin (the two right-hand axes) must not

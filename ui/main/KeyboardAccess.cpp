@@ -2,44 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QPointer>
-#include <QTimer>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QScrollBar>
+#include <QPointer>
 #include <QShortcut>
-#include <QStyleOption>
+#include <QTimer>
 
 #include <memory>
 
-namespace {
-
-// The application's style, with a frame in the highlight colour around a
-// scrollbar that has the focus.
-class TFocusMarkStyle final : public QProxyStyle
-{
-public:
-    void drawComplexControl(ComplexControl Control, const QStyleOptionComplex *Option, QPainter *Painter,
-                            const QWidget *Widget) const override
-    {
-        QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
-        if (Control == CC_ScrollBar && (Option->state & State_HasFocus)) {
-            // A bar 9 pixels high leaves no room inside: the frame is its edge.
-            Painter->save();
-            Painter->setPen(Option->palette.color(QPalette::Active, QPalette::Highlight));
-            Painter->setBrush(Qt::NoBrush);
-            Painter->drawRect(Option->rect.adjusted(0, 0, -1, -1));
-            Painter->restore();
-        }
-    }
-};
-
-} // namespace
-
-void InstallKeyboardAccess(QMainWindow *Window, const QList<QScrollBar *> &Bars)
+void InstallKeyboardAccess(QMainWindow *Window)
 {
     // A menu closed by Escape leaves the keyboard focus in the menu bar, or
     // nowhere: it goes back to the control that had it before the menu opened.
@@ -71,9 +43,4 @@ void InstallKeyboardAccess(QMainWindow *Window, const QList<QScrollBar *> &Bars)
                 return;
             }
     });
-
-    auto *style = new TFocusMarkStyle;
-    style->setParent(Window); // freed with the window
-    for (QScrollBar *b : Bars)
-        b->setStyle(style);
 }

@@ -5,6 +5,8 @@
 #include "ConstantsTable.h"
 #include "HintPolicy.h"
 #include "KeyboardAccess.h"
+#include "LabelFit.h"
+#include "WindowStyle.h"
 #include "ScreenPlacement.h"
 #include "uAbout.h"
 
@@ -102,11 +104,13 @@ void TfrmQuillet::LoadForm()
     QScrollBar *const bars[] = {ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA, ui->sbB, ui->sb_c, ui->sbD, ui->sbT};
     QLabel *const labels[] = {ui->lblC, ui->lblVr, ui->lblVt, ui->lblK, ui->lbla, ui->lblb, ui->lbl_c, ui->lbld, ui->lblT};
     for (std::size_t i = 0; i < FConstants.size(); ++i) {
-        FConstants[i] = {&ConstantRules[i], bars[i], labels[i]};
+        FConstants[i] = {&ConstantRules[i], bars[i], labels[i], labels[i]->x()};
         bars[i]->setFocusPolicy(Qt::StrongFocus);
         bars[i]->installEventFilter(this);
     }
-    InstallKeyboardAccess(this, QList<QScrollBar *>(std::begin(bars), std::end(bars)));
+    InstallKeyboardAccess(this);
+    ApplyWindowStyle(this, {ui->gbStatus, ui->gbMouse, ui->gbConstants, ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA,
+                            ui->sbB, ui->sb_c, ui->sbD, ui->sbT});
     ui->centralwidget->setMouseTracking(true);
     setMouseTracking(true);
 
@@ -448,7 +452,9 @@ void TfrmQuillet::ApplyConstant(const char *Name)
     FSweep.Model.*r.Field = float(value);
     const QString text = r.Scale == 1 ? QString::number(r.Sign * p) : QLocale().toString(double(value), 'g', 15);
     c.Label->setText(QLatin1String(r.LabelPrefix) + text);
-    c.Label->resize(c.Label->sizeHint().width(), c.Label->height()); // 16 high as designed; the width follows the text
+    // 16 high as designed; the width follows the text, which must not run
+    // under the Reset button.
+    PlaceBeside(c.Label, c.LabelLeft, ui->btnReset, c.Bar->geometry().right() + 3);
 }
 
 const TfrmQuillet::TConstantControls &TfrmQuillet::Constant(const char *Name) const

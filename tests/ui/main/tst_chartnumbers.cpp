@@ -1,6 +1,7 @@
 // The window's chart at the scale factor the process runs at
 // (QT_SCALE_FACTOR): every tick mark of the shown axes has its number
-// printed beside it. CTest runs this at 1, 1.5 and 2.
+// printed beside it, and captions side by side share their line. CTest runs
+// this at 1, 1.5 and 2.
 
 #include "ChartLayers.h"
 #include "FontSubstitutes.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,7 @@ private slots:
     void initTestCase() { InstallFontSubstitutes(); }
     void everyTickHasItsNumber_data();
     void everyTickHasItsNumber();
+    void captionsBesideEachOtherShareTheirLine();
 };
 
 void TestChartNumbers::everyTickHasItsNumber_data()
@@ -70,31 +74,43 @@ void TestChartNumbers::everyTickHasItsNumber_data()
     QTest::newRow("phase view") << true;
 }
 
+// The window's chart on its own, in the time or the phase view, painted.
+struct TShownChart
+{
+    QWidget Window; // the chart takes the window's font, as in the program
+    TLayerChart *Chart = new TLayerChart(&Window);
+
+    explicit TShownChart(bool Phase)
+    {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPixelSize(13);
+        Window.setFont(arial);
+        TLayerChart &c = *Chart;
+        c.resize(553, 316);
+        LoadChartForm(c);
+        StartUpChart(c, 1000, 1, 1000);
+        if (Phase) {
+            for (int layer : {1, 2}) {
+                c.setLayerVisible(layer, false);
+                c.ScaleX(layer).setVisible(false);
+                c.ScaleY(layer).setVisible(false);
+            }
+            c.setLayerVisible(4, true);
+            c.Scale4X().setVisible(true);
+            c.Scale4Y().setVisible(true);
+            c.setCaption(QStringLiteral("v[mVolt]"));
+        }
+        c.setSuppressPaint(false);
+        Window.show();
+    }
+};
+
 void TestChartNumbers::everyTickHasItsNumber()
 {
     QFETCH(bool, phase);
-    QWidget window; // the chart takes the window's font, as in the program
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    window.setFont(arial);
-    TLayerChart c(&window);
-    c.resize(553, 316);
-    LoadChartForm(c);
-    StartUpChart(c, 1000, 1, 1000);
-    if (phase) {
-        for (int layer : {1, 2}) {
-            c.setLayerVisible(layer, false);
-            c.ScaleX(layer).setVisible(false);
-            c.ScaleY(layer).setVisible(false);
-        }
-        c.setLayerVisible(4, true);
-        c.Scale4X().setVisible(true);
-        c.Scale4Y().setVisible(true);
-        c.setCaption(QStringLiteral("v[mVolt]"));
-    }
-    c.setSuppressPaint(false);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TShownChart shown(phase);
+    TLayerChart &c = *shown.Chart;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
 
     const qreal ratio = c.devicePixelRatioF();
     QCOMPARE(ratio, qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0);
@@ -128,6 +144,54 @@ void TestChartNumbers::everyTickHasItsNumber()
                      qPrintable(QStringLiteral("no number at the %1 axis's tick at %2 (scale %3)").arg(QLatin1String(s.Name)).arg(at).arg(ratio)));
         }
     }
+}
+
+// In the phase view the axis caption "mV" stands beside the chart's caption
+// "v[mVolt]" at the bottom: on the same baseline, not lower like a subscript.
+void TestChartNumbers::captionsBesideEachOtherShareTheirLine()
+{
+    TShownChart shown(true);
+    TLayerChart &c = *shown.Chart;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+    const QImage shot = c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = c.devicePixelRatioF();
+    // Below the axis numbers: the band of the captions.
+    const int top = int((c.PlotRect().bottom() + 22) * ratio);
+    auto inkAt = [&](int x, int y) { return TextInk(shot.pixel(x, y)); };
+    // Groups of columns with ink, apart by at least 4 px.
+    QList<QPair<int, int>> groups;
+    int gap = 1000;
+    for (int x = 0; x < shot.width(); ++x) {
+        bool ink = false;
+        for (int y = top; y < shot.height() && !ink; ++y)
+            ink = inkAt(x, y);
+        if (ink && gap >= int(4 * ratio))
+            groups << qMakePair(x, x);
+        if (ink)
+            groups.last().second = x;
+        gap = ink ? 0 : gap + 1;
+    }
+    QCOMPARE(groups.size(), 2); // "mV" and "v[mVolt]"
+    // A group's baseline: its lowest row with a quarter of its fullest
+    // row's ink (the brackets' thin descenders fall below it).
+    QList<int> baselines;
+    for (const auto &[from, to] : groups) {
+        QList<int> counts;
+        for (int y = top; y < shot.height(); ++y) {
+            int n = 0;
+            for (int x = from; x <= to; ++x)
+                n += inkAt(x, y);
+            counts << n;
+        }
+        const int most = *std::max_element(counts.begin(), counts.end());
+        int base = 0;
+        for (int i = 0; i < counts.size(); ++i)
+            if (counts[i] * 4 >= most)
+                base = top + i;
+        baselines << base;
+    }
+    QVERIFY2(qAbs(baselines[0] - baselines[1]) <= ratio,
+             qPrintable(QStringLiteral("baselines at %1 and %2 (scale %3)").arg(baselines[0]).arg(baselines[1]).arg(ratio)));
 }
 
 QTEST_MAIN(TestChartNumbers)
