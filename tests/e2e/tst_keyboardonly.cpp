@@ -34,8 +34,9 @@ private:
     QImage Look(const QRect &r) const { return X.Grab(FWindow).copy(r); }
     QImage Whole() const { return X.Grab(FWindow); }
     int Width() const { return X.Geometry(FWindow).width(); }
-    // One Tab (or Shift+Tab) and the picture it must change.
-    bool TabChanges(bool Back = false);
+    // One Tab (or Shift+Tab) and the picture it must change: the whole
+    // window, or only Area (in the window) while a sweep draws elsewhere.
+    bool TabChanges(bool Back = false, QRect Area = {});
     bool ChartMoving();
     bool ChartStill();
 
@@ -69,14 +70,22 @@ void TestKeyboardOnly::cleanupTestCase()
     }
 }
 
-bool TestKeyboardOnly::TabChanges(bool Back)
+bool TestKeyboardOnly::TabChanges(bool Back, QRect Area)
 {
-    const QImage before = Whole();
+    auto look = [&] { return Area.isNull() ? Whole() : Look(Area); };
+    const QImage before = look();
     if (Back)
         X.Chord(XK_Shift_L, XK_Tab);
     else
         X.Tap(XK_Tab);
-    return X.WaitFor([&] { return Whole() != before; });
+    // Changed, and done changing: the same picture twice in a row.
+    return X.WaitFor([&] {
+        const QImage now = look();
+        if (now == before)
+            return false;
+        QTest::qWait(30);
+        return look() == now;
+    });
 }
 
 bool TestKeyboardOnly::ChartMoving()
@@ -149,13 +158,14 @@ void TestKeyboardOnly::everyStepByKeys()
 
     // Start is disabled now and the focus went on to the range slider;
     // back past Stop lies Resume, which reads Pause.
-    QVERIFY(TabChanges(true));
-    QVERIFY(TabChanges(true));
+    const QRect buttons = Rect(1, 336, 663, 49); // the run buttons and the range slider
+    QVERIFY(TabChanges(true, buttons));
+    QVERIFY(TabChanges(true, buttons));
     X.Tap(XK_Return);
     QVERIFY2(ChartStill(), "Enter on Pause did not pause");
     X.Tap(XK_space);
     QVERIFY2(ChartMoving(), "Space on Resume did not resume");
-    QVERIFY(TabChanges()); // Stop
+    QVERIFY(TabChanges(false, buttons)); // Stop
     X.Tap(XK_KP_Enter);
     QVERIFY2(ChartStill(), "Enter on Stop did not stop");
 

@@ -356,7 +356,11 @@ XWindow TestRealInput::OpenAbout()
     if (!WaitFor([&] { return X.GrabScreen(item) != closed; }))
         return 0;
     X.Click(item.center()); // about
-    return X.WaitForWindow(AboutTitle);
+    const XWindow about = X.WaitForWindow(AboutTitle);
+    // Mapped is not yet painted (the X server shows black until then).
+    if (about)
+        WaitFor([&] { return (X.Grab(about).pixel(268, 200) & 0xFFFFFF) != 0; });
+    return about;
 }
 
 void TestRealInput::aboutBox()
@@ -396,7 +400,14 @@ void TestRealInput::aboutMemoTakesNoEdits()
     };
     focusOK();
     QVERIFY(Sync());
-    const QImage lines = X.GrabScreen(memo);
+    // The memo without the focus, once it has repainted: the same picture
+    // twice in a row.
+    QImage lines;
+    QVERIFY(WaitFor([&] {
+        lines = X.GrabScreen(memo);
+        QTest::qWait(50);
+        return X.GrabScreen(memo) == lines;
+    }));
 
     X.Click(inMemo);
     X.Chord(XK_Control_L, XK_v);
@@ -410,14 +421,15 @@ void TestRealInput::aboutMemoTakesNoEdits()
     X.Tap(XK_q);
     focusOK();
     const bool synced = Sync();
-    const QImage after = X.GrabScreen(memo);
+    QImage after;
+    const bool same = WaitFor([&] { return FProgram.state() != QProcess::Running || (after = X.GrabScreen(memo)) == lines; });
     QVERIFY2(FProgram.state() == QProcess::Running, "the program ended while the About box took the keys");
     QVERIFY(synced);
     if (!qEnvironmentVariableIsEmpty("QUILLET_SHOTS")) {
         lines.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("memo-before.png"));
         after.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("memo-after.png"));
     }
-    QVERIFY2(after == lines, "the memo's lines changed");
+    QVERIFY2(same, "the memo's lines changed");
 
     X.Click(ok.center());
     QVERIFY2(X.WaitUntilGone(AboutTitle), "OK did not close the About box");
