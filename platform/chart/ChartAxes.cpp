@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,8 @@ struct TCaptionBox
     QColor Color;
     QRect Ink;
     QRect MeasureInk() const;
+    QPointF Baseline() const; // where drawText puts the start of its baseline
+    QPainterPath Shape() const; // the glyphs' outlines
 };
 
 // An axis line along one side of the plot area.
@@ -32,14 +36,24 @@ struct TAxisLine
     int Out; // +1 or -1: the direction away from the plot area
 };
 
-QRect TCaptionBox::MeasureInk() const
+QPointF TCaptionBox::Baseline() const
 {
     const QFontMetrics fm(Font);
-    QRect ink = fm.tightBoundingRect(Text);
     // drawText centres the line box (ascent + descent) in Box.
-    const int baseline = Box.top() + (Box.height() - fm.height()) / 2 + fm.ascent();
-    const int left = Box.left() + (Box.width() - fm.horizontalAdvance(Text)) / 2;
-    return ink.translated(left, baseline);
+    return QPointF(Box.left() + (Box.width() - fm.horizontalAdvance(Text)) / 2,
+                   Box.top() + (Box.height() - fm.height()) / 2 + fm.ascent());
+}
+
+QRect TCaptionBox::MeasureInk() const
+{
+    return QFontMetrics(Font).tightBoundingRect(Text).translated(Baseline().toPoint());
+}
+
+QPainterPath TCaptionBox::Shape() const
+{
+    QPainterPath path;
+    path.addText(Baseline(), Font, Text);
+    return path;
 }
 
 TAxisLine AxisLine(const TChartScale &s, const QRect &P)
@@ -60,9 +74,12 @@ TAxisLine AxisLine(const TChartScale &s, const QRect &P)
 QList<TCaptionBox> LayOutCaptions(const TChartFrame &f)
 {
     QList<TCaptionBox> boxes;
+    QList<bool> pulledIn; // beside each box: keepInside had to move it
     auto keepInside = [&f](QRect &box) {
+        const QPoint asked = box.topLeft();
         box.moveLeft(std::clamp(box.left(), 0, std::max(0, f.Size.width() - box.width())));
         box.moveTop(std::clamp(box.top(), 0, std::max(0, f.Size.height() - box.height())));
+        return box.topLeft() != asked;
     };
 
     if (!f.Caption.isEmpty()) {
@@ -72,7 +89,7 @@ QList<TCaptionBox> LayOutCaptions(const TChartFrame &f)
         QRect box(0, 0, fm.horizontalAdvance(f.Caption), fm.height());
         box.moveRight(f.Size.width() / 2 + f.CaptionPosX);
         box.moveTop(f.Size.height() - f.CaptionPosY);
-        keepInside(box);
+        pulledIn << keepInside(box);
         boxes << TCaptionBox{box, f.Caption, f.Font, f.TextColor, {}};
     }
 
@@ -96,10 +113,26 @@ QList<TCaptionBox> LayOutCaptions(const TChartFrame &f)
             case TCaptionAlignment::Right: box.moveRight(x); break;
             }
             box.moveTop(anchor.y() + s->CaptionPosY());
-            keepInside(box);
+            pulledIn << keepInside(box);
             boxes << TCaptionBox{box, s->Caption(), s->Font(), s->FontColor(), {}};
         }
 
+    // A caption that had to be pulled inside the chart may come to rest a
+    // few rows off another one beside it, where it reads like a subscript:
+    // it takes that caption's baseline instead.
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (!pulledIn[i])
+            continue;
+        for (int j = 0; j < boxes.size(); ++j) {
+            const QRect &other = boxes[j].Box;
+            if (j != i && boxes[i].Baseline().y() != boxes[j].Baseline().y() && boxes[i].Box.top() <= other.bottom()
+                && other.top() <= boxes[i].Box.bottom()) {
+                boxes[i].Box.translate(0, int(std::lround(boxes[j].Baseline().y() - boxes[i].Baseline().y())));
+                keepInside(boxes[i].Box);
+                break;
+            }
+        }
+    }
     for (TCaptionBox &b : boxes)
         b.Ink = b.MeasureInk();
     // Captions side by side in a margin (the two right-hand axes) must not
@@ -158,10 +191,26 @@ void DrawScale(QPainter &p, const TChartScale &s, const QRect &P, const QList<TC
             else
                 label.moveRight(axis.a.x() - tickLen - 2);
         }
-        // Never print a number over another number or over a caption.
-        const QRect ink = TCaptionBox{label, text, s.Font(), QColor(), {}}.MeasureInk().adjusted(-1, -1, 1, 1);
-        const bool covered = std::any_of(Captions.begin(), Captions.end(),
-                                         [&](const TCaptionBox &c) { return c.Ink.intersects(ink); });
+        // Never print a number over another number or over a caption. A
+        // caption is tested by its glyphs' outlines against the number's,
+        // widened by a pixel: their boxes' corners may meet (a caption's
+        // descenders and a number's top), which depends on how the font is
+        // hinted at the screen's scale factor, not on what a person sees.
+        const TCaptionBox number{label, text, s.Font(), QColor(), {}};
+        const QRect ink = number.MeasureInk().adjusted(-1, -1, 1, 1);
+        QPainterPath numberShape;
+        auto numberArea = [&]() -> const QPainterPath & {
+            if (numberShape.isEmpty()) {
+                QPainterPathStroker widen;
+                widen.setWidth(2);
+                const QPainterPath glyphs = number.Shape();
+                numberShape = glyphs.united(widen.createStroke(glyphs));
+            }
+            return numberShape;
+        };
+        const bool covered = std::any_of(Captions.begin(), Captions.end(), [&](const TCaptionBox &c) {
+            return c.Ink.intersects(ink) && c.Shape().intersects(numberArea());
+        });
         if (covered || (!lastLabel.isNull() && label.intersects(lastLabel)))
             continue;
         p.drawText(label, Qt::AlignCenter, text);

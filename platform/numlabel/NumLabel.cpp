@@ -1,7 +1,9 @@
 #include "NumLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QStyleOptionFocusRect>
 #include <QPainter>
 
 #include <algorithm>
@@ -106,8 +108,16 @@ void TNumLabel::paintEvent(QPaintEvent *e)
     p.setPen(text);
     // Each part is drawn only where the repaint asks for it: a new value
     // repaints the inside of the box alone.
-    if (e->rect().intersects(LeftRect()))
+    if (e->rect().intersects(LeftRect())) {
         p.drawText(LeftRect(), Qt::AlignCenter, FLeftText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = LeftRect().adjusted(1, 1, -2, -1);
+            focus.backgroundColor = face;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
+    }
     if (e->rect().intersects(RightRect()))
         p.drawText(RightRect(), Qt::AlignCenter, FRightText);
 
@@ -129,6 +139,21 @@ void TNumLabel::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
     if (e->type() == QEvent::FontChange)
         FShownText = DisplayText(); // the overflow test measures with the font
+}
+
+void TNumLabel::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->isAutoRepeat()) // one press, one click
+            break;
+        emit OnClick(this);
+        break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
 }
 
 void TNumLabel::mouseReleaseEvent(QMouseEvent *e)

@@ -5,7 +5,8 @@
 // A labelled numeric read-out: a left text, the value in a lowered box, a
 // right text (the unit, or "OFF"). The value is shown in fixed point with
 // Precision decimals and a point; when it does not fit the box the
-// overflow text is shown instead.
+// overflow text is shown instead. Given a focus policy, it takes the focus,
+// marks it around its left text, and Space or Enter click it.
 class TNumLabel final : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:

@@ -1,7 +1,9 @@
 #include "RollOut.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 TRollOut::TRollOut(QWidget *parent) : QWidget(parent)
 {
@@ -69,6 +71,20 @@ void TRollOut::mouseReleaseEvent(QMouseEvent *e)
     e->accept();
 }
 
+void TRollOut::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!e->isAutoRepeat())
+            setCollapsed(!FCollapsed);
+        break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
 void TRollOut::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -92,4 +108,12 @@ void TRollOut::paintEvent(QPaintEvent *)
     p.setFont(font());
     p.drawText(QRect(0, -strip.width() / 2, height() - 16, strip.width()), Qt::AlignLeft | Qt::AlignVCenter, FCaption);
     p.restore();
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = strip.adjusted(3, 3, -3, -3);
+        focus.backgroundColor = FButtonColor;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }

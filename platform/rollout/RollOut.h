@@ -6,7 +6,8 @@
 // left edge with the caption written along it; a click anywhere on the
 // roll-out outside its child panel toggles it. Toggling sets the roll-out's
 // own width first, then raises OnCollapse or OnExpand, then hides or shows
-// the child panel.
+// the child panel. Given a focus policy, it takes the focus, marks it on the
+// strip, and Space or Enter toggle it.
 class TRollOut final : public QWidget
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     bool OnChildPanel(QPointF Pos) const; // Pos in the roll-out's coordinates

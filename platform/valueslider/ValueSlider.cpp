@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -151,6 +152,18 @@ void TValueSlider::keyPressEvent(QKeyEvent *e)
     case Qt::Key_End: setValue(FValueTo); break;
     default: QWidget::keyPressEvent(e); return;
     }
+    e->accept();
+}
+
+// A notch of the wheel is a step, as an arrow key is; away from the person
+// raises the value.
+void TValueSlider::wheelEvent(QWheelEvent *e)
+{
+    FWheel += e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    const int steps = FWheel / QWheelEvent::DefaultDeltasPerStep;
+    FWheel -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps)
+        StepBy(steps);
     e->accept();
 }
 

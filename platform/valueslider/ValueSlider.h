@@ -58,6 +58,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     void StepBy(int Steps);
@@ -74,4 +75,5 @@ private:
     int FScaleSteps = 5;
     int FScaleSubSteps = 5;
     bool FDragging = false;
+    int FWheel = 0; // wheel turn not yet a whole step, in eighths of a degree
 };

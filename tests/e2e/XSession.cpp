@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <X11/Xlib.h>
@@ -9,14 +10,21 @@
 
 namespace {
 
-Window Search(Display *d, Window w, const QByteArray &Title)
+// Windows come and go while a test looks at them (a menu closes, a box is
+// hidden): a request about a window that has just gone is no failure.
+int IgnoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+Window Search(Display *d, Window w, const QByteArray &Title, Window Except)
 {
     char *name = nullptr;
     if (XFetchName(d, w, &name) && name) {
         const bool match = Title == name;
         XFree(name);
         XWindowAttributes a{};
-        if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+        if (match && w != Except && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
             return w;
     }
     Window root = 0, parent = 0, *children = nullptr;
@@ -24,7 +32,7 @@ Window Search(Display *d, Window w, const QByteArray &Title)
     Window found = 0;
     if (XQueryTree(d, w, &root, &parent, &children, &n)) {
         for (unsigned i = 0; i < n && !found; ++i)
-            found = Search(d, children[i], Title);
+            found = Search(d, children[i], Title, Except);
         if (children)
             XFree(children);
     }
@@ -33,8 +41,25 @@ Window Search(Display *d, Window w, const QByteArray &Title)
 
 } // namespace
 
-TXSession::TXSession() : FDisplay(XOpenDisplay(nullptr))
+bool TXSession::WaitFor(const std::function<bool()> &Condition, int TimeoutMs)
 {
+    QElapsedTimer clock;
+    clock.start();
+    while (!Condition()) {
+        if (clock.elapsed() > TimeoutMs)
+            return Condition();
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+TXSession::TXSession() : TXSession(QByteArray())
+{
+}
+
+TXSession::TXSession(const QByteArray &Display) : FDisplay(XOpenDisplay(Display.isEmpty() ? nullptr : Display.constData()))
+{
+    XSetErrorHandler(IgnoreError);
     int event = 0, error = 0, major = 0, minor = 0;
     FHasXTest = FDisplay && XTestQueryExtension(FDisplay, &event, &error, &major, &minor);
 }
@@ -45,30 +70,21 @@ TXSession::~TXSession()
         XCloseDisplay(FDisplay);
 }
 
-XWindow TXSession::FindWindow(const QByteArray &Title) const
+XWindow TXSession::FindWindow(const QByteArray &Title, XWindow Except) const
 {
-    return Search(FDisplay, DefaultRootWindow(FDisplay), Title);
+    return Search(FDisplay, DefaultRootWindow(FDisplay), Title, Except);
 }
 
 XWindow TXSession::WaitForWindow(const QByteArray &Title, int TimeoutMs) const
 {
     Window w = 0;
-    for (int waited = 0; !w && waited < TimeoutMs; waited += 50) {
-        w = FindWindow(Title);
-        if (!w)
-            QTest::qWait(50);
-    }
+    WaitFor([&] { return (w = FindWindow(Title)) != 0; }, TimeoutMs);
     return w;
 }
 
 bool TXSession::WaitUntilGone(const QByteArray &Title, int TimeoutMs) const
 {
-    for (int waited = 0; waited < TimeoutMs; waited += 50) {
-        if (!FindWindow(Title))
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    return WaitFor([&] { return !FindWindow(Title); }, TimeoutMs);
 }
 
 QRect TXSession::Geometry(XWindow w) const
@@ -84,31 +100,32 @@ QRect TXSession::Geometry(XWindow w) const
 void TXSession::Focus(XWindow w)
 {
     XSetInputFocus(FDisplay, w, RevertToParent, CurrentTime);
-    Settle();
+    Flush();
 }
 
-void TXSession::Settle()
+// The program reads its input in the order the server delivers it, so
+// nothing needs to wait here: each test waits for what the input must show.
+void TXSession::Flush()
 {
     XSync(FDisplay, False);
-    QTest::qWait(60);
 }
 
 void TXSession::MoveTo(QPoint Screen)
 {
     XTestFakeMotionEvent(FDisplay, -1, Screen.x(), Screen.y(), CurrentTime);
-    Settle();
+    Flush();
 }
 
 void TXSession::Press(int Button)
 {
     XTestFakeButtonEvent(FDisplay, unsigned(Button), True, CurrentTime);
-    Settle();
+    Flush();
 }
 
 void TXSession::Release(int Button)
 {
     XTestFakeButtonEvent(FDisplay, unsigned(Button), False, CurrentTime);
-    Settle();
+    Flush();
 }
 
 void TXSession::Click(QPoint Screen, int Button)
@@ -121,19 +138,26 @@ void TXSession::Click(QPoint Screen, int Button)
 void TXSession::KeyDown(unsigned long KeySym)
 {
     XTestFakeKeyEvent(FDisplay, XKeysymToKeycode(FDisplay, KeySym), True, CurrentTime);
-    Settle();
+    Flush();
 }
 
 void TXSession::KeyUp(unsigned long KeySym)
 {
     XTestFakeKeyEvent(FDisplay, XKeysymToKeycode(FDisplay, KeySym), False, CurrentTime);
-    Settle();
+    Flush();
 }
 
 void TXSession::Tap(unsigned long KeySym)
 {
     KeyDown(KeySym);
     KeyUp(KeySym);
+}
+
+void TXSession::Chord(unsigned long Modifier, unsigned long KeySym)
+{
+    KeyDown(Modifier);
+    Tap(KeySym);
+    KeyUp(Modifier);
 }
 
 void TXSession::Close(XWindow w)
@@ -146,22 +170,42 @@ void TXSession::Close(XWindow w)
     e.xclient.data.l[0] = long(XInternAtom(FDisplay, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(FDisplay, w, False, NoEventMask, &e);
-    Settle();
+    Flush();
 }
 
-QImage TXSession::Grab(XWindow w) const
+namespace {
+
+QImage Read(Display *d, Window w, const QRect &r)
 {
-    XSync(FDisplay, False);
-    const QRect g = Geometry(w);
-    XImage *x = XGetImage(FDisplay, w, 0, 0, unsigned(g.width()), unsigned(g.height()), AllPlanes, ZPixmap);
+    XSync(d, False);
+    if (r.isEmpty())
+        return {};
+    XImage *x = XGetImage(d, w, r.x(), r.y(), unsigned(r.width()), unsigned(r.height()), AllPlanes, ZPixmap);
     if (!x)
         return {};
-    QImage image(g.width(), g.height(), QImage::Format_RGB32);
-    for (int y = 0; y < g.height(); ++y)
-        for (int xx = 0; xx < g.width(); ++xx) {
+    QImage image(r.width(), r.height(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+        for (int xx = 0; xx < r.width(); ++xx) {
             const unsigned long p = XGetPixel(x, xx, y);
             image.setPixel(xx, y, qRgb(int((p & x->red_mask) >> 16), int((p & x->green_mask) >> 8), int(p & x->blue_mask)));
         }
     XDestroyImage(x);
     return image;
+}
+
+} // namespace
+
+QImage TXSession::Grab(XWindow w) const
+{
+    return Read(FDisplay, w, QRect(QPoint(0, 0), Geometry(w).size()));
+}
+
+QImage TXSession::GrabScreen(const QRect &Area) const
+{
+    return Read(FDisplay, DefaultRootWindow(FDisplay), Area & ScreenRect());
+}
+
+QRect TXSession::ScreenRect() const
+{
+    return QRect(0, 0, DisplayWidth(FDisplay, DefaultScreen(FDisplay)), DisplayHeight(FDisplay, DefaultScreen(FDisplay)));
 }

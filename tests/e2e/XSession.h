@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 // Xlib's macros clash with Qt's names, so this header names X types only
 // through these stand-ins; XSession.cpp includes Xlib after Qt.
 struct _XDisplay;
@@ -16,7 +18,14 @@ using XWindow = unsigned long; // an X window id
 class TXSession
 {
 public:
+    // Polls Condition until it holds or TimeoutMs have passed; the program
+    // is never given a fixed time to react, only an upper bound that a
+    // slow machine does not reach.
+    static bool WaitFor(const std::function<bool()> &Condition, int TimeoutMs = 20000);
+
     TXSession();
+    // A session on another display (":99"), as DISPLAY would name it.
+    explicit TXSession(const QByteArray &Display);
     ~TXSession();
     TXSession(const TXSession &) = delete;
     TXSession &operator=(const TXSession &) = delete;
@@ -24,8 +33,8 @@ public:
     bool IsOpen() const { return FDisplay != nullptr; }
     bool HasXTest() const { return FHasXTest; }
 
-    // The viewable window with this exact title, or 0.
-    XWindow FindWindow(const QByteArray &Title) const;
+    // The viewable window with this exact title (other than Except), or 0.
+    XWindow FindWindow(const QByteArray &Title, XWindow Except = 0) const;
     // Polls until the window is viewable (or gone, with Viewable false).
     XWindow WaitForWindow(const QByteArray &Title, int TimeoutMs = 10000) const;
     bool WaitUntilGone(const QByteArray &Title, int TimeoutMs = 10000) const;
@@ -43,14 +52,18 @@ public:
     void KeyDown(unsigned long KeySym);
     void KeyUp(unsigned long KeySym);
     void Tap(unsigned long KeySym);
+    // A key tapped while a modifier is held (XK_Control_L with XK_v).
+    void Chord(unsigned long Modifier, unsigned long KeySym);
     // The close box of a window manager: WM_DELETE_WINDOW.
     void Close(XWindow w);
 
-    // The window's pixels as the screen shows them.
+    // The window's pixels as the screen shows them, and any part of the screen.
     QImage Grab(XWindow w) const;
+    QImage GrabScreen(const QRect &Area) const;
+    QRect ScreenRect() const;
 
 private:
-    void Settle(); // lets the server and the program take in the input
+    void Flush(); // the input has reached the server, in order
     _XDisplay *FDisplay = nullptr;
     bool FHasXTest = false;
 };

@@ -53,10 +53,12 @@ private slots:
     void startUp();
     void statusPanel();
     void runControl();
+    void recoveryAfterRunaway();
     void constantsFromTheKeyboard();
     void currentSliderKeys();
     void rangeSliderDrags();
     void aboutBox();
+    void aboutMemoTakesNoEdits();
     void closing();
 
 private:
@@ -67,7 +69,14 @@ private:
     QImage Shot(const char *Name);
     int Width() const { return X.Geometry(FWindow).width(); }
     void OpenStatus(bool Open);
-    bool WaitFor(const std::function<bool()> &Condition, int TimeoutMs = 5000);
+    static bool WaitFor(const std::function<bool()> &Condition) { return TXSession::WaitFor(Condition); }
+    // Waits until the program has taken in all input sent so far: the
+    // pointer moved over the chart changes the Mouse read-out (panel open).
+    bool Sync();
+    XWindow OpenAbout();
+    QImage Chart() const { return X.Grab(FWindow).copy(Rect(1, 10, 553, 316)); }
+    bool ChartMoving();
+    bool ChartStill();
 
     TXSession X;
     QProcess FProgram;
@@ -113,14 +122,35 @@ QImage TestRealInput::Shot(const char *Name)
     return image;
 }
 
-bool TestRealInput::WaitFor(const std::function<bool()> &Condition, int TimeoutMs)
+bool TestRealInput::Sync()
 {
-    for (int waited = 0; waited < TimeoutMs; waited += 50) {
-        if (Condition())
-            return true;
-        QTest::qWait(50);
-    }
-    return Condition();
+    static bool high = false;
+    high = !high;
+    const QRect mouseBox = Rect(687 + 12, 137 + 16, 174, 46); // the two Mouse read-outs
+    const QImage before = X.Grab(FWindow).copy(mouseBox);
+    X.MoveTo(At(300, high ? 60 : 250));
+    return WaitFor([&] { return X.Grab(FWindow).copy(mouseBox) != before; });
+}
+
+// The chart changes from one grab to a later one: the sweep runs.
+bool TestRealInput::ChartMoving()
+{
+    return WaitFor([&] {
+        const QImage a = Chart();
+        QTest::qWait(20);
+        return a != Chart();
+    });
+}
+
+// The chart shows the same picture across more than ten timer intervals:
+// no tick draws. A slow machine only makes this take longer to hold.
+bool TestRealInput::ChartStill()
+{
+    return WaitFor([&] {
+        const QImage a = Chart();
+        QTest::qWait(150);
+        return a == Chart();
+    });
 }
 
 void TestRealInput::OpenStatus(bool Open)
@@ -148,7 +178,7 @@ void TestRealInput::statusPanel()
     const QPoint inside[] = {{883, 131}, {708, 215}, {700, 142}, {883, 204}, {815, 357}, {812, 253}, {687, 300}};
     for (const QPoint &p : inside) {
         X.Click(At(p.x(), p.y()));
-        QTest::qWait(100);
+        QVERIFY(Sync());
         QVERIFY2(Width() == 897, qPrintable(QStringLiteral("a click at %1,%2 closed the panel").arg(p.x()).arg(p.y())));
     }
     Shot("status-open");
@@ -159,32 +189,79 @@ void TestRealInput::statusPanel()
 void TestRealInput::runControl()
 {
     const QRect chart = Rect(1, 10, 553, 316);
-    auto chartImage = [&] { return X.Grab(FWindow).copy(chart); };
-    auto frozen = [&] {
-        const QImage a = chartImage();
-        QTest::qWait(400);
-        return a == chartImage();
-    };
-
     X.Click(At(543, 348)); // Start
     QVERIFY(WaitFor([&] {
         const QImage shot = X.Grab(FWindow);
         return Count(shot, Blue, chart) > 300 && Count(shot, Red, chart) > 200;
     }));
-    QVERIFY(!frozen());
+    QVERIFY(ChartMoving());
     X.Click(At(605, 371)); // Pause
-    QTest::qWait(100);
-    QVERIFY(frozen());
+    QVERIFY(ChartStill());
     X.Click(At(605, 371)); // Resume
-    QVERIFY(WaitFor([&] { return !frozen(); }));
+    QVERIFY(ChartMoving());
     X.Click(At(605, 348)); // Stop
-    QTest::qWait(100);
-    QVERIFY(frozen());
+    QVERIFY(ChartStill());
     Shot("stopped");
     X.Click(At(605, 371)); // Resume after Stop: the sweep goes on
-    QVERIFY(WaitFor([&] { return !frozen(); }));
+    QVERIFY(ChartMoving());
     X.Click(At(605, 348)); // Stop again for the steps that follow
-    QTest::qWait(100);
+    QVERIFY(ChartStill());
+}
+
+// C = 1 and b = -10 make the model run away; after the message, Reset and
+// ReStart, the neuron fires again at once.
+void TestRealInput::recoveryAfterRunaway()
+{
+    OpenStatus(true);
+    const QRect lblC = Rect(810, 222, 36, 16), lblb = Rect(810, 297, 36, 16); // left of Reset
+    auto look = [&](const QRect &r) { return X.Grab(FWindow).copy(r); };
+    const QImage c100 = look(lblC), bDefault = look(lblb);
+    X.Click(At(868, 294)); // Reset, which takes the focus
+    X.KeyDown(XK_Shift_L);
+    X.Tap(XK_Tab); // back to C
+    X.KeyUp(XK_Shift_L);
+    X.Tap(XK_Home);
+    QVERIFY2(WaitFor([&] { return look(lblC) != c100; }), "C did not move to 1");
+    for (int i = 0; i < 6; ++i) // Reset, vr, vt, k, a, b
+        X.Tap(XK_Tab);
+    X.Tap(XK_Home);
+    QVERIFY2(WaitFor([&] { return look(lblb) != bDefault; }), "b did not move to -10");
+
+    X.Click(At(543, 348)); // ReStart
+    XWindow message = 0;
+    QVERIFY2(WaitFor([&] { return (message = X.FindWindow(MainTitle, FWindow)) != 0; }), "no message about the runaway");
+    QVERIFY2(X.ScreenRect().contains(X.Geometry(message)), "the message does not lie on the screen");
+    X.Focus(message);
+    X.Tap(XK_Return); // OK
+    QVERIFY2(WaitFor([&] { return !X.FindWindow(MainTitle, FWindow); }), "the message stayed");
+    X.Focus(FWindow);
+    X.Click(At(868, 294)); // Reset
+    QVERIFY2(WaitFor([&] { return look(lblC) == c100 && look(lblb) == bDefault; }), "Reset did not restore C and b");
+    X.Click(At(543, 348)); // ReStart
+
+    // The plot area: 0 to 1000 ms across, 40 down to -70 mV.
+    const QRect plot = Rect(51, 30, 423, 256);
+    const int at300ms = plot.left() + plot.width() * 3 / 10;
+    const int zeroMV = plot.top() + plot.height() * 40 / 110;
+    const QRect past300ms(at300ms + 5, plot.top(), 10, plot.height());
+    // The stopped sweep stays on screen until the new one draws.
+    QVERIFY(WaitFor([&] { return Count(X.Grab(FWindow), Blue, past300ms) == 0; }));
+    QImage shot;
+    // One picture in which the new sweep has passed 300 ms: spikes above
+    // 0 mV must stand in its first 300 ms.
+    QVERIFY(WaitFor([&] {
+        shot = X.Grab(FWindow);
+        return Count(shot, Blue, past300ms) > 0;
+    }));
+    X.Click(At(605, 348)); // Stop
+    if (!qEnvironmentVariableIsEmpty("QUILLET_SHOTS"))
+        shot.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("after-runaway.png"));
+    // (The first few ms are left out: the first segment starts where the
+    // last sweep stood.)
+    const QRect early(plot.left() + 5, plot.top(), at300ms - plot.left() - 5, zeroMV - 3 - plot.top());
+    QVERIFY2(Count(shot, Blue, early) > 5,
+             "no spike above 0 mV in the first 300 ms after ReStart");
+    QVERIFY(ChartStill());
 }
 
 void TestRealInput::constantsFromTheKeyboard()
@@ -206,8 +283,9 @@ void TestRealInput::currentSliderKeys()
 {
     const QRect slider = Rect(560, 10, 105, 319);
     auto image = [&] { return X.Grab(FWindow).copy(slider); };
+    const QImage unfocused = image();
     X.Click(At(612, 25)); // on the slider's name: the focus (a dotted frame), no new value
-    QTest::qWait(100);
+    QVERIFY(WaitFor([&] { return image() != unfocused; }));
     const QImage at90 = image();
     X.Tap(XK_End);
     QVERIFY(WaitFor([&] { return image() != at90; }));
@@ -270,12 +348,24 @@ void TestRealInput::rangeSliderDrags()
              qPrintable(QStringLiteral("the window was %1 pixels wide and is %2").arg(width).arg(after[1] - after[0])));
 }
 
+XWindow TestRealInput::OpenAbout()
+{
+    const QRect item(FWindowRect.topLeft() + QPoint(10, FMenuHeight + 4), QSize(60, 16)); // "about"
+    const QImage closed = X.GrabScreen(item);
+    X.Click(FWindowRect.topLeft() + QPoint(22, FMenuHeight / 2)); // Help
+    if (!WaitFor([&] { return X.GrabScreen(item) != closed; }))
+        return 0;
+    X.Click(item.center()); // about
+    const XWindow about = X.WaitForWindow(AboutTitle);
+    // Mapped is not yet painted (the X server shows black until then).
+    if (about)
+        WaitFor([&] { return (X.Grab(about).pixel(268, 200) & 0xFFFFFF) != 0; });
+    return about;
+}
+
 void TestRealInput::aboutBox()
 {
-    X.Click(FWindowRect.topLeft() + QPoint(22, FMenuHeight / 2)); // Help
-    QTest::qWait(300);
-    X.Click(FWindowRect.topLeft() + QPoint(40, FMenuHeight + 12)); // about
-    const XWindow about = X.WaitForWindow(AboutTitle);
+    const XWindow about = OpenAbout();
     QVERIFY2(about, "Help > about showed no About box");
     const QRect box = X.Geometry(about);
     QCOMPARE(box.size(), QSize(273, 300));
@@ -284,6 +374,64 @@ void TestRealInput::aboutBox()
         shot.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("about.png"));
     QCOMPARE(shot.pixel(268, 200) & 0xFFFFFF, 0xFFFFFFu); // the white panel beside the memo
     X.Click(box.topLeft() + QPoint(134, 285)); // OK
+    QVERIFY2(X.WaitUntilGone(AboutTitle), "OK did not close the About box");
+    X.Focus(FWindow);
+}
+
+// The memo lists the version block and takes no edits: a paste (with an
+// empty clipboard), undo, cut or typing changes none of its lines and
+// cannot end the program.
+void TestRealInput::aboutMemoTakesNoEdits()
+{
+    const XWindow about = OpenAbout();
+    QVERIFY2(about, "Help > about showed no About box");
+    X.Focus(about);
+    const QRect box = X.Geometry(about);
+    const QRect memo(box.topLeft() + QPoint(4, 126), QSize(258, 120)); // the memo's lines
+    const QRect ok(box.topLeft() + QPoint(2, 276), QSize(264, 18));
+    const QPoint inMemo = memo.topLeft() + QPoint(200, 60), offOK = box.topLeft() + QPoint(268, 200);
+    // A press on OK moves the focus there (the memo shows no text cursor);
+    // released beside it, it does not click.
+    auto focusOK = [&] {
+        X.MoveTo(ok.center());
+        X.Press();
+        X.MoveTo(offOK);
+        X.Release();
+    };
+    focusOK();
+    QVERIFY(Sync());
+    // The memo without the focus, once it has repainted: the same picture
+    // twice in a row.
+    QImage lines;
+    QVERIFY(WaitFor([&] {
+        lines = X.GrabScreen(memo);
+        QTest::qWait(50);
+        return X.GrabScreen(memo) == lines;
+    }));
+
+    X.Click(inMemo);
+    X.Chord(XK_Control_L, XK_v);
+    X.Chord(XK_Shift_L, XK_Insert);
+    X.Click(inMemo, 2); // the middle button pastes the selection
+    for (int i = 0; i < 3; ++i)
+        X.Chord(XK_Control_L, XK_z);
+    X.Chord(XK_Control_L, XK_a);
+    X.Chord(XK_Control_L, XK_x);
+    X.Click(inMemo);
+    X.Tap(XK_q);
+    focusOK();
+    const bool synced = Sync();
+    QImage after;
+    const bool same = WaitFor([&] { return FProgram.state() != QProcess::Running || (after = X.GrabScreen(memo)) == lines; });
+    QVERIFY2(FProgram.state() == QProcess::Running, "the program ended while the About box took the keys");
+    QVERIFY(synced);
+    if (!qEnvironmentVariableIsEmpty("QUILLET_SHOTS")) {
+        lines.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("memo-before.png"));
+        after.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("memo-after.png"));
+    }
+    QVERIFY2(same, "the memo's lines changed");
+
+    X.Click(ok.center());
     QVERIFY2(X.WaitUntilGone(AboutTitle), "OK did not close the About box");
     X.Focus(FWindow);
 }

@@ -1,6 +1,8 @@
 #include "uAbout.h"
 #include "ui_uAbout.h"
 
+#include "ScreenPlacement.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -104,6 +106,8 @@ QString TfrmAbout::ShowVersion()
     FitMemo();
     ui->moInfo->setUpdatesEnabled(true);
 
+    if (!isVisible())
+        PlaceOnScreen(this, pos()); // where it was last, as far as the screen allows
     show();
     return PJVersionInfo.FileVersion();
 }

@@ -6,6 +6,10 @@
 #include "ChartViews.h"
 #include "ConstantsTable.h"
 #include "HintPolicy.h"
+#include "KeyboardAccess.h"
+#include "LabelFit.h"
+#include "WindowStyle.h"
+#include "ScreenPlacement.h"
 #include "uAbout.h"
 
 #include <QCloseEvent>
@@ -21,6 +25,7 @@ namespace {
 
 const QColor MoneyGreen(192, 220, 192), SkyBlue(166, 202, 240);
 constexpr int ClientHeight = 386;
+const QPoint DesignedPlace(980, 395);
 
 // Round half to even of a value evaluated in extended precision.
 int Round(long double Value)
@@ -57,7 +62,6 @@ TfrmQuillet::~TfrmQuillet()
 // applied in its loading state), then the event bindings.
 void TfrmQuillet::LoadForm()
 {
-    move(980, 395); // placed as designed
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
     setFont(arial);
@@ -102,10 +106,13 @@ void TfrmQuillet::LoadForm()
     QScrollBar *const bars[] = {ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA, ui->sbB, ui->sb_c, ui->sbD, ui->sbT};
     QLabel *const labels[] = {ui->lblC, ui->lblVr, ui->lblVt, ui->lblK, ui->lbla, ui->lblb, ui->lbl_c, ui->lbld, ui->lblT};
     for (std::size_t i = 0; i < FConstants.size(); ++i) {
-        FConstants[i] = {&ConstantRules[i], bars[i], labels[i]};
+        FConstants[i] = {&ConstantRules[i], bars[i], labels[i], labels[i]->x()};
         bars[i]->setFocusPolicy(Qt::StrongFocus);
         bars[i]->installEventFilter(this);
     }
+    InstallKeyboardAccess(this);
+    ApplyWindowStyle(this, {ui->gbStatus, ui->gbMouse, ui->gbConstants, ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA,
+                            ui->sbB, ui->sb_c, ui->sbD, ui->sbT});
     ui->centralwidget->setMouseTracking(true);
     setMouseTracking(true);
 
@@ -158,6 +165,9 @@ void TfrmQuillet::FormCreate()
     ui->mnuHints->setChecked(false);                                           // 14
     setShowRecovery(false);                                                    // 15
     ApplyContentSize();
+    // As designed where the window fits the screen with its panel open.
+    const int opening = ui->rollStatus->AWidth() - ui->rollStatus->width();
+    PlaceOnScreen(this, DesignedPlace, QSize(opening, 0));
 }
 
 // Default constants, and the scrollbars moved to match (each bar that moves
@@ -227,6 +237,7 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
                                 .arg(d.DataCnt)
                                 .arg(what));
     FDivergenceBox->show();
+    PlaceOnScreen(FDivergenceBox, FDivergenceBox->pos());
     FDivergenceBox->raise();
 }
 
@@ -235,6 +246,12 @@ void TfrmQuillet::btnStartClick()
     TLayerChart &chart = *ui->Chart;
     chart.ClearGraf();
     chart.SetRange(1, 0, chart.Scale1Y().RangeLow(), double(FSweep.Model.T), chart.Scale1Y().RangeHigh());
+    if (FSweep.Diverged()) {
+        // The last finite state of a runaway is no state to go on from: the
+        // new sweep begins at rest, as at start-up, with the constants now set.
+        FSweep.Model.LastV = FSweep.Model.vr;
+        FSweep.Model.LastU = 0;
+    }
     FSweep.Start();
     ui->btnStart->setEnabled(false);
     ui->btnStop->setEnabled(true);
@@ -309,6 +326,9 @@ void TfrmQuillet::rollStatusExpand(QObject *)
 {
     frmQuillet->resize(frmQuillet->width() + ui->pnlStatusRollout->width(), frmQuillet->height());
     frmQuillet->ApplyContentSize();
+    // It grows to the right, or to the left where the screen ends.
+    const QRect frame = frmQuillet->frameGeometry();
+    frmQuillet->move(PlaceFor(frmQuillet, frame.topLeft()).x(), frame.top());
 }
 
 // The window is exactly as large as its content: the main panel beside the
@@ -417,7 +437,9 @@ void TfrmQuillet::ApplyConstant(const char *Name)
     FSweep.Model.*r.Field = float(value);
     const QString text = r.Scale == 1 ? QString::number(r.Sign * p) : QLocale().toString(double(value), 'g', 15);
     c.Label->setText(QLatin1String(r.LabelPrefix) + text);
-    c.Label->resize(c.Label->sizeHint().width(), c.Label->height()); // 16 high as designed; the width follows the text
+    // 16 high as designed; the width follows the text, which must not run
+    // under the Reset button.
+    PlaceBeside(c.Label, c.LabelLeft, ui->btnReset, c.Bar->geometry().right() + 3);
 }
 
 const TfrmQuillet::TConstantControls &TfrmQuillet::Constant(const char *Name) const

@@ -86,6 +86,7 @@ private:
         const TConstantRule *Rule = nullptr;
         QScrollBar *Bar = nullptr;
         QLabel *Label = nullptr;
+        int LabelLeft = 0; // as designed
     };
     void ApplyConstant(const char *Name);
     const TConstantControls &Constant(const char *Name) const;

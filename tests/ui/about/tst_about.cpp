@@ -3,6 +3,8 @@
 #include "uAbout.h"
 #include "UserInput.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +45,9 @@ private slots:
     void showingTwice();
     void emptyCommentsLeavesTheOtherLabels();
     void keys();
+    void memoTakesNoEdits_data();
+    void memoTakesNoEdits();
+    void memoCopies();
     void everyLineReadable();
     void panelIsWhite();
 };
@@ -133,13 +138,16 @@ void TestAbout::keys()
     QVERIFY(UserInput::ShowActive(&b.Form));
     QCOMPARE(QApplication::focusWidget(), b.Memo); // first in the tab order
 
-    // Enter in the memo is a line break; Escape closes nothing.
-    UserInput::Key(&b.Form, Qt::Key_End, Qt::ControlModifier);
-    UserInput::Key(&b.Form, Qt::Key_Return);
-    QCOMPARE(b.Lines().size(), OwnLines.size() + 1);
-    QVERIFY(b.Form.isVisible());
+    // Escape closes nothing. The memo takes no Enter: it goes to OK, the
+    // default button, which hides the box.
     UserInput::Key(&b.Form, Qt::Key_Escape);
     QVERIFY(b.Form.isVisible());
+    UserInput::Key(&b.Form, Qt::Key_End, Qt::ControlModifier);
+    UserInput::Key(&b.Form, Qt::Key_Return);
+    QVERIFY(!b.Form.isVisible());
+    QCOMPARE(b.Lines(), OwnLines);
+    b.Form.ShowVersion();
+    QVERIFY(UserInput::ShowActive(&b.Form));
 
     // Enter on OK hides the box, and it survives for the next showing.
     b.OK->setFocus();
@@ -149,6 +157,47 @@ void TestAbout::keys()
     QVERIFY(b.Form.isVisible());
     b.Form.close(); // the title bar's close box hides it as well
     QVERIFY(!b.Form.isVisible());
+}
+
+void TestAbout::memoTakesNoEdits_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("typing") << QKeySequence(QStringLiteral("x"));
+    QTest::newRow("paste") << QKeySequence(QKeySequence::Paste);
+    QTest::newRow("Shift+Insert") << QKeySequence(Qt::ShiftModifier | Qt::Key_Insert);
+    QTest::newRow("cut all") << QKeySequence(QKeySequence(QKeySequence::SelectAll)[0], QKeySequence(QKeySequence::Cut)[0]);
+    QTest::newRow("undo") << QKeySequence(QKeySequence::Undo);
+    QTest::newRow("delete") << QKeySequence(Qt::Key_Delete);
+    QTest::newRow("backspace at the end") << QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_End), QKeyCombination(Qt::Key_Backspace));
+}
+
+// The memo lists the version block; nothing typed, pasted (here with text
+// on the clipboard, and by the middle button), cut or undone changes it.
+void TestAbout::memoTakesNoEdits()
+{
+    QFETCH(QKeySequence, keys);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    TBox b;
+    b.Form.ShowVersion();
+    QVERIFY(UserInput::ShowActive(&b.Form));
+    UserInput::Click(b.Memo->viewport(), QPoint(40, 20));
+    QCOMPARE(QApplication::focusWidget(), b.Memo);
+    QTest::keySequence(b.Form.windowHandle(), keys);
+    UserInput::Click(b.Memo->viewport(), QPoint(40, 20), {}, Qt::MiddleButton);
+    QCOMPARE(b.Lines(), OwnLines);
+}
+
+// What the memo shows can still be selected and copied.
+void TestAbout::memoCopies()
+{
+    QApplication::clipboard()->clear();
+    TBox b;
+    b.Form.ShowVersion();
+    QVERIFY(UserInput::ShowActive(&b.Form));
+    UserInput::Click(b.Memo->viewport(), QPoint(40, 20));
+    QTest::keySequence(b.Form.windowHandle(), QKeySequence::SelectAll);
+    QTest::keySequence(b.Form.windowHandle(), QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text().split('\n'), OwnLines);
 }
 
 void TestAbout::everyLineReadable()

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -139,7 +140,13 @@ void TestMainWindow::startUpState()
 
     QVERIFY(p.Find<TRollOut>("rollStatus")->Collapsed());
     QCOMPARE(p.Client(), QSize(687, 386));
-    QCOMPARE(p.Window.pos(), QPoint(980, 395));
+    // As designed where it fits the screen with its panel open (the
+    // offscreen screen is smaller); on the screen in any case.
+    const QRect screen = p.Window.screen()->availableGeometry();
+    if (screen.contains(QRect(QPoint(980, 395), p.Window.frameGeometry().size() + QSize(210, 0))))
+        QCOMPARE(p.Window.pos(), QPoint(980, 395));
+    else
+        QVERIFY(screen.contains(p.Window.frameGeometry()));
     QVERIFY(!p.Find<QAction>("mnuHints")->isChecked());
     QVERIFY(p.Chart().SuppressPaint()); // no chart at all before the first tick
     for (const char *name : {"nlMembrain", "nlCurrentIn", "nlRecovery", "nlPhase"})
@@ -590,7 +597,7 @@ void TestMainWindow::keyboard()
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, (QStringList{"btnReset", "sbVr", "sbVt", "sbK", "sbA", "sbB", "sb_c", "sbD", "sbT",
-                                 "btnStop", "btnStart", "rngInput", "slidCurrentIn", "sbC", "btnReset"}));
+                                 "btnStop", "btnStart", "rngInput", "slidCurrentIn", "rollStatus", "nlMembrain"}));
 
     struct TStep { QString bar; Qt::Key key; QString label; };
     const TStep steps[] = {
