@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds Quillet if needed and starts it.
+# Builds the program if needed (no tests) and starts it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" quillet
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting Quillet in a virtual one (xvfb-run)." >&2
     exec xvfb-run -a -s "-screen 0 1920x1200x24" "$root/build/bin/quillet" "$@"

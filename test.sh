@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Builds Quillet and runs every test: once in the normal build, once more
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Quillet with its tests and runs every test in the normal build.
+#   ./test.sh          the normal build (build/)
+#   ./test.sh --full   then once more built with AddressSanitizer and
+#                      UndefinedBehaviorSanitizer (build-sanitize/), as CI does
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+full=false
+case "${1:-}" in
+"") ;;
+--full) full=true ;;
+*)
+    echo "usage: ./test.sh [--full]" >&2
+    exit 2 ;;
+esac
 
 run_ctest() {
     # The window tests need an X display; xvfb-run gives them one when there is none.
@@ -13,9 +24,10 @@ run_ctest() {
     fi
 }
 
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --tests
 echo "== Tests =="
 run_ctest "$root/build"
+$full || exit 0
 
 "$root/scripts/build.sh" --sanitize
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer =="

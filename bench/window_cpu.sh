@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
 done
 [ ${#programs[@]} -eq 0 ] && programs=("$root/build/bin/quillet")
 floor="$root/build/bin/bench_floor"
-[ -x "$floor" ] || { echo "build the benchmarks first: scripts/build.sh" >&2; exit 1; }
+[ -x "$floor" ] || { echo "build the benchmarks first: scripts/build.sh --tests" >&2; exit 1; }
 if ! command -v xdotool >/dev/null; then
     echo "Installing xdotool for the X input." >&2
     if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq xdotool >/dev/null; else sudo apt-get install -y -qq xdotool >/dev/null; fi

@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
 # Configures (once) and builds Quillet incrementally.
-#   scripts/build.sh              the normal build in build/
-#   scripts/build.sh --sanitize   the tests with AddressSanitizer and
-#                                 UndefinedBehaviorSanitizer in build-sanitize/
+#   scripts/build.sh [TARGET...]             the program (quillet, quillet-trace and its
+#                                            manual page) in build/, no tests
+#   scripts/build.sh --tests [TARGET...]     the same build dir with the tests and benchmarks
+#   scripts/build.sh --sanitize [TARGET...]  the tests with AddressSanitizer and
+#                                            UndefinedBehaviorSanitizer in build-sanitize/
+# With TARGETs only those are built (./run.sh builds quillet alone).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/ensure-deps.sh"
 
 dir="$root/build"
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = "--sanitize" ]; then
+testing=OFF
+case "${1:-}" in
+--tests)
+    testing=ON
+    shift ;;
+--sanitize)
     dir="$root/build-sanitize"
     options=(-DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCHMARKS=OFF)
-fi
+    testing=ON
+    shift ;;
+esac
+targets=()
+for t in "$@"; do
+    targets+=(--target "$t")
+done
+
+# build/ is shared by ./run.sh (no tests) and ./test.sh (tests): switching
+# only reconfigures; the objects both need are kept.
 if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja "${options[@]}"
+    cmake -S "$root" -B "$dir" -G Ninja "${options[@]}" -DBUILD_TESTING=$testing
+elif ! grep -qx "BUILD_TESTING:BOOL=$testing" "$dir/CMakeCache.txt"; then
+    cmake "$dir" -DBUILD_TESTING=$testing >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

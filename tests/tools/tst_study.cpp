@@ -260,18 +260,26 @@ void TestStudy::pictures()
 // a pipe or a file.
 void TestStudy::progressOnlyOnATerminal()
 {
-    const QStringList longRun{"--spikes", "--sweeps", "100000"};
-    const TRun piped = Trace(longRun);
+    // A short run with the bar's delay at zero: the bar would show at once.
+    const QStringList run{"--spikes", "--sweeps", "50"};
+    const auto noDelay = [](QProcess &p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILLET_TRACE_PROGRESS_DELAY_MS"), QStringLiteral("0"));
+        p.setProcessEnvironment(env);
+    };
+    const TRun piped = Trace(run, noDelay);
     QCOMPARE(piped.ExitCode, 0);
     QVERIFY(piped.Err.isEmpty());
 
     // script(1) gives the tool a terminal for stderr; stdout goes to a file.
     QTemporaryDir dir;
     QProcess p;
-    p.start(QStringLiteral("script"), {"-qec", QStringLiteral("%1 %2 > %3").arg(QUILLET_TRACE, longRun.join(' '), dir.filePath("out")), "/dev/null"});
-    QVERIFY(p.waitForFinished(120000));
+    noDelay(p);
+    p.start(QStringLiteral("script"), {"-qec", QStringLiteral("%1 %2 > %3").arg(QUILLET_TRACE, run.join(' '), dir.filePath("out")), "/dev/null"});
+    QVERIFY(p.waitForFinished(60000));
     const QByteArray screen = p.readAllStandardOutput();
-    QVERIFY2(screen.contains("of 100000 sweeps"), screen.left(200).constData());
+    QVERIFY2(screen.contains("of 50 sweeps"), screen.left(200).constData());
+    QVERIFY2(screen.endsWith("\r\033[K"), screen.right(40).toHex(' ').constData()); // and wiped at the end
     QFile out(dir.filePath("out"));
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll(), piped.Out); // the output itself is the same

@@ -261,14 +261,10 @@ void TestTrace::everyValueReadsBackExactly()
 
 void TestTrace::commaLocale()
 {
-    // A German locale built into a folder of our own: a fresh machine has none.
-    QTemporaryDir dir;
-    QProcess build;
-    build.start(QStringLiteral("localedef"), {"-i", "de_DE", "-f", "UTF-8", dir.filePath("de_DE.UTF-8")});
-    QVERIFY(build.waitForFinished(60000));
-    auto german = [&](QProcess &p) {
+    // A German locale of our own, built with the test: a fresh machine has none.
+    auto german = [](QProcess &p) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LOCPATH", dir.path());
+        env.insert("LOCPATH", QUILLET_LOCPATH);
         env.insert("LC_ALL", "de_DE.UTF-8");
         p.setProcessEnvironment(env);
     };

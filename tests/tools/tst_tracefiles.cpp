@@ -123,16 +123,13 @@ private slots:
     void messagesOnOneLine();
 
 private:
-    QTemporaryDir FLocales;
+    const QString FLocales = QStringLiteral(QUILLET_LOCPATH);
 };
 
 void TestTraceFiles::initTestCase()
 {
-    // A German locale built into a folder of our own: a fresh machine has none.
-    QProcess build;
-    build.start(QStringLiteral("localedef"), {"-i", "de_DE", "-f", "UTF-8", FLocales.filePath("de_DE.UTF-8")});
-    QVERIFY(build.waitForFinished(60000));
-    QVERIFY(QFileInfo(FLocales.filePath("de_DE.UTF-8")).isDir());
+    // The German locale the build made for the tests: a fresh machine has none.
+    QVERIFY(QFileInfo(FLocales + QStringLiteral("/de_DE.UTF-8")).isDir());
 }
 
 // --plot alone draws and prints nothing; a named output prints as without it.
@@ -152,7 +149,7 @@ void TestTraceFiles::plotAlonePrintsNothing()
 
     QTemporaryDir dir;
     const QStringList run = QStringList{"--preset", "IB"} + printing;
-    auto german = [&](QProcess &p) { p.setProcessEnvironment(NoDisplay(FLocales.path())); };
+    auto german = [&](QProcess &p) { p.setProcessEnvironment(NoDisplay(FLocales)); };
     const TRun r = Trace(run + QStringList{"--plot", dir.filePath("ib.png")}, german);
     QCOMPARE(r.ExitCode, 0);
     QVERIFY2(r.Err.isEmpty(), r.Err.constData());
@@ -366,7 +363,7 @@ void TestTraceFiles::namesByteForByte()
     const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xfe";
     QVERIFY(::mkdir(folder.constData(), 0755) == 0);
     QProcess p;
-    QProcessEnvironment env = NoDisplay(german ? FLocales.path() : QString());
+    QProcessEnvironment env = NoDisplay(german ? FLocales : QString());
     if (!german)
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     p.setProcessEnvironment(env);

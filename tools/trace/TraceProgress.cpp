@@ -3,11 +3,22 @@
 #include "TraceSignals.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <unistd.h>
 
+namespace {
+
+std::chrono::milliseconds Delay()
+{
+    const char *ms = std::getenv("QUILLET_TRACE_PROGRESS_DELAY_MS");
+    return std::chrono::milliseconds(ms && *ms ? std::atol(ms) : 1000);
+}
+
+} // namespace
+
 TTraceProgress::TTraceProgress(long Total, const char *Unit)
-    : FTotal(Total), FUnit(Unit), FTerminal(::isatty(STDERR_FILENO) == 1)
+    : FTotal(Total), FUnit(Unit), FTerminal(::isatty(STDERR_FILENO) == 1), FDelay(Delay())
 {
 }
 
@@ -23,7 +34,7 @@ void TTraceProgress::Done(long Count)
     if (!FTerminal || FTotal <= 0)
         return;
     const TClock::time_point now = TClock::now();
-    if (now - FStart < std::chrono::seconds(1) || now - FLastDrawn < std::chrono::milliseconds(100))
+    if (now - FStart < FDelay || now - FLastDrawn < std::chrono::milliseconds(100))
         return;
     FLastDrawn = now;
     FShown = true;

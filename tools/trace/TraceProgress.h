@@ -4,6 +4,7 @@
 
 // A progress bar on stderr for long runs: it appears once a run has taken
 // about a second, and only when stderr is a terminal; it is wiped at the end.
+// QUILLET_TRACE_PROGRESS_DELAY_MS sets that delay (the tests' short runs).
 class TTraceProgress
 {
 public:
@@ -19,6 +20,7 @@ private:
     long FTotal;
     const char *FUnit;
     bool FTerminal;
+    TClock::duration FDelay;
     bool FShown = false;
     TClock::time_point FStart = TClock::now();
     TClock::time_point FLastDrawn{};

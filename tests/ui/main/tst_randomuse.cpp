@@ -1,6 +1,9 @@
 // Drives the real main window through a long random sequence of what a
 // person can do to it, and checks the program's invariants after every
 // action. The seed is printed with any failure; QUILLET_SEED=n replays it.
+// The test owns the clock: the window's timer runs as the program sets it,
+// but only the test's tick actions tick, so one seed is one sequence of
+// actions and ticks, however fast the machine.
 
 #include "FontSubstitutes.h"
 #include "HintPolicy.h"
@@ -13,9 +16,11 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QTest>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 
@@ -23,11 +28,27 @@ class TestRandomUse : public QObject
 {
     Q_OBJECT
 
+    // Keeps the window's timer from ticking by itself while it runs.
+    class THeldTimer : public QObject
+    {
+    public:
+        explicit THeldTimer(const QTimer &Timer) : FTimer(&Timer) { qApp->installEventFilter(this); }
+        ~THeldTimer() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject *o, QEvent *e) override { return o == FTimer && e->type() == QEvent::Timer; }
+
+    private:
+        const QObject *FTimer;
+    };
+
 private slots:
     void initTestCase();
     void randomUse();
+    void aSeedReplaysExactly();
 
 private:
+    // Runs the actions; with a Journal, what each did and the sweep after it.
+    void Run(quint32 Seed, int Actions, QStringList *Journal = nullptr);
+
     TProgram *P = nullptr;
     QRandomGenerator Random;
     std::deque<QString> Recent; // the last actions, for the failure message
@@ -215,41 +236,74 @@ QString TestRandomUse::CheckInvariants(bool AfterTick)
     return {};
 }
 
-void TestRandomUse::randomUse()
+void TestRandomUse::Run(quint32 Seed, int Actions, QStringList *Journal)
 {
-    const quint32 seed = qEnvironmentVariableIsSet("QUILLET_SEED") ? quint32(qEnvironmentVariableIntValue("QUILLET_SEED"))
-                                                                 : 20261215u;
-    const int actions = qEnvironmentVariableIsSet("QUILLET_ACTIONS") ? qEnvironmentVariableIntValue("QUILLET_ACTIONS")
-                                                                     : 20000;
-    Random.seed(seed);
+    Random.seed(Seed);
+    Recent.clear();
+    Episodes = 0;
+    WasDiverged = false;
+    LargestT = 1000;
     TProgram program;
+    const THeldTimer held(program.Window.Timer());
     P = &program;
     App()->Reports.clear();
 
     QElapsedTimer clock;
     clock.start();
     int ticks = 0;
-    for (int i = 0; i < actions; ++i) {
+    for (int i = 0; i < Actions; ++i) {
         QString what;
         ReportsBefore = ShownReports();
         Ticked = false;
         if (!program.Window.isActiveWindow()) // a person clicks it to come back from another window
-            QVERIFY(UserInput::ShowActive(&program.Window));
+            QVERIFY2(UserInput::ShowActive(&program.Window),
+                     qPrintable(QStringLiteral("seed %1, action %2: the window did not become active").arg(Seed).arg(i)));
         Act(what);
         ticks += Ticked;
         Recent.push_back(what);
         if (Recent.size() > 12)
             Recent.pop_front();
+        if (Journal)
+            *Journal << QStringLiteral("%1: %2 ms, v %3, %4 items")
+                            .arg(what)
+                            .arg(program.DataCnt())
+                            .arg(std::bit_cast<quint32>(program.Model().LastV), 8, 16)
+                            .arg(program.Chart().ItemCount());
         const QString broken = CheckInvariants(Ticked);
         if (!broken.isEmpty()) {
             QStringList last(Recent.begin(), Recent.end());
             QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nlast actions: %4")
-                                 .arg(seed).arg(i).arg(broken, last.join(QStringLiteral(" | ")))));
+                                 .arg(Seed).arg(i).arg(broken, last.join(QStringLiteral(" | ")))));
         }
     }
-    qInfo("%d random actions (%d of them ran the tick, %d divergences) in %lld ms, seed %u", actions, ticks, Episodes,
-          clock.elapsed(), seed);
+    qInfo("%d random actions (%d of them ran the tick, %d divergences) in %lld ms, seed %u", Actions, ticks, Episodes,
+          clock.elapsed(), Seed);
     P = nullptr;
+}
+
+void TestRandomUse::randomUse()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("QUILLET_SEED") ? quint32(qEnvironmentVariableIntValue("QUILLET_SEED"))
+                                                                 : 20261215u;
+    const int actions = qEnvironmentVariableIsSet("QUILLET_ACTIONS") ? qEnvironmentVariableIntValue("QUILLET_ACTIONS")
+                                                                     : 20000;
+    Run(seed, actions);
+}
+
+// Two runs of one seed do the same actions and the same ticks, to the last
+// bit of the membrane potential.
+void TestRandomUse::aSeedReplaysExactly()
+{
+    QStringList first, second;
+    Run(7, 1500, &first);
+    if (QTest::currentTestFailed())
+        return;
+    Run(7, 1500, &second);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(second.size(), first.size());
+    for (int i = 0; i < first.size(); ++i)
+        QVERIFY2(second[i] == first[i], qPrintable(QStringLiteral("seed 7, action %1: %2, then %3").arg(i).arg(first[i], second[i])));
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,278 @@
+// The main window driving the sweep: Start, Stop and Pause/Resume, the tick
+// (its spikes, the current window's edges, the sweep's end, its timing),
+// the current slider the tick reads, and a run that diverges.
+
+#include "MainWindowFixture.h"
+#include "ValueSlider.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+class TestMainWindowSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpProgram(); }
+    void runControl_data();
+    void runControl();
+    void startClearsAndRestartsTheSweep();
+    void stopBeforeStart();
+    void spikesOfTheFirstTwoSweeps();
+    void currentWindowEdges();
+    void sweepEnd();
+    void lateTicksAreNotMadeUp();
+    void currentSlider();
+    void divergenceStops();
+};
+
+void TestMainWindowSweep::runControl_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("state");
+
+    const QString running = "ticking | off Start | on Stop | on Pause";
+    const QString stopped = "idle | on ReStart | off Stop | on Paused";
+    QTest::newRow("idle, Start") << QStringList{"btnStart"} << running;
+    QTest::newRow("idle, Stop") << QStringList{"btnStop"} << stopped;
+    QTest::newRow("running, Pause") << QStringList{"btnStart", "btnResume"} << "idle | off Start | on Stop | on Resume";
+    QTest::newRow("running, Stop") << QStringList{"btnStart", "btnStop"} << stopped;
+    QTest::newRow("paused, Resume") << QStringList{"btnStart", "btnResume", "btnResume"} << running;
+    QTest::newRow("paused, Stop") << QStringList{"btnStart", "btnResume", "btnStop"} << stopped;
+    QTest::newRow("stopped, ReStart") << QStringList{"btnStop", "btnStart"} << "ticking | off ReStart | on Stop | on Pause";
+    QTest::newRow("stopped, Resume") << QStringList{"btnStop", "btnResume"} << "ticking | on ReStart | on Stop | on Pause";
+    QTest::newRow("running after stopped, ReStart")
+        << QStringList{"btnStop", "btnResume", "btnStart"} << "ticking | off ReStart | on Stop | on Pause";
+    QTest::newRow("running after stopped, Pause")
+        << QStringList{"btnStop", "btnResume", "btnResume"} << "idle | on ReStart | on Stop | on Resume";
+    QTest::newRow("running after stopped, Stop") << QStringList{"btnStop", "btnResume", "btnStop"} << stopped;
+    QTest::newRow("paused after stopped, Resume")
+        << QStringList{"btnStop", "btnResume", "btnResume", "btnResume"} << "ticking | on ReStart | on Stop | on Pause";
+    QTest::newRow("paused after stopped, ReStart")
+        << QStringList{"btnStop", "btnResume", "btnResume", "btnStart"} << "ticking | off ReStart | on Stop | on Pause";
+    QTest::newRow("paused after stopped, Stop")
+        << QStringList{"btnStop", "btnResume", "btnResume", "btnStop"} << stopped;
+}
+
+void TestMainWindowSweep::runControl()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, state);
+    TProgram p;
+    for (const QString &b : clicks) {
+        QVERIFY2(p.Button(qPrintable(b))->isEnabled(), qPrintable(b + " is disabled"));
+        p.Click(qPrintable(b));
+    }
+    QCOMPARE(RunState(p), state);
+    p.Window.close(); // closing stops the timer
+    QVERIFY(!p.Timer());
+    QVERIFY(p.Button("btnStart")->isEnabled());
+    QVERIFY(!p.Button("btnStop")->isEnabled());
+}
+
+void TestMainWindowSweep::startClearsAndRestartsTheSweep()
+{
+    TProgram p;
+    p.Click("btnStart");
+    p.Tick(300);
+    p.Click("btnStop");
+    const float v = p.Model().LastV, u = p.Model().LastU;
+    QCOMPARE(p.Chart().ItemCount(), 8 * 300);
+    p.Find<QScrollBar>("sbT")->setValue(700);
+    p.Click("btnStart"); // ReStart: cleared, time axis [0, T], position 0, state kept
+    QCOMPARE(p.Chart().ItemCount(), 0);
+    QCOMPARE(p.Chart().Scale1X().RangeLow(), 0.0);
+    QCOMPARE(p.Chart().Scale1X().RangeHigh(), 700.0);
+    QCOMPARE(p.Chart().Scale3X().RangeHigh(), 700.0);
+    QCOMPARE(p.Chart().Scale1Y().RangeLow(), -70.0);
+    QCOMPARE(p.DataCnt(), 0.0);
+    QCOMPARE(p.Model().LastV, v);
+    QCOMPARE(p.Model().LastU, u);
+    p.Tick();
+    QCOMPARE(p.Last(1).x, 0.0);
+}
+
+void TestMainWindowSweep::stopBeforeStart()
+{
+    TProgram p;
+    p.Click("btnStop");
+    QCOMPARE(p.Chart().ItemCount(), 0);
+    p.Click("btnResume"); // ticks from position 0 without clearing
+    QVERIFY(p.Timer());
+    p.Tick(3);
+    QCOMPARE(p.DataCnt(), 3.0);
+    QCOMPARE(p.Chart().ItemCount(), 24);
+}
+
+void TestMainWindowSweep::spikesOfTheFirstTwoSweeps()
+{
+    TProgram p;
+    p.Click("btnStart");
+    QList<double> sweep[2];
+    for (int s = 0; s < 2; ++s)
+        for (int t = 0; t <= 1001; ++t) {
+            const double x = p.DataCnt();
+            p.Tick();
+            if (t == 1001) {
+                QCOMPARE(p.Chart().ItemCount(), 0); // the wrap cleared the chart
+                continue;
+            }
+            const auto &m = p.Last(1);
+            QCOMPARE(m.x, x);
+            if (m.y == -50.0) // the drop from below the cutoff straight to c
+                sweep[s] << x;
+            QVERIFY(m.y < 35);
+        }
+    QCOMPARE(sweep[0], (QList<double>{60, 148, 236, 325, 411, 497, 586, 675, 764, 853, 941}));
+    QCOMPARE(sweep[1], (QList<double>{1, 105, 193, 279, 363, 452, 539, 624, 708, 797, 883, 970}));
+}
+
+void TestMainWindowSweep::currentWindowEdges()
+{
+    TProgram p;
+    p.Click("btnStart");
+    QMap<int, double> current;
+    for (int t = 0; t <= 1000; ++t) {
+        p.Tick();
+        current[t] = p.Last(2).y;
+        QCOMPARE(p.Last(2).Width, quint8(2));
+    }
+    QCOMPARE(current[0], 1.0);
+    QCOMPARE(current[1], 1.0);
+    QCOMPARE(current[2], 90.0);
+    QCOMPARE(current[999], 90.0);
+    QCOMPARE(current[1000], 1.0);
+    QCOMPARE(p.Readout("nlCurrentIn")->Value(), 1.0);
+}
+
+void TestMainWindowSweep::sweepEnd()
+{
+    TProgram p;
+    p.Find<QScrollBar>("sbT")->setValue(10);
+    p.Click("btnStart");
+    p.Tick(11);
+    QCOMPARE(p.Chart().ItemCount(), 88);
+    QVERIFY(p.Readout("nlMembrain")->Value() != 0);
+    p.Tick(); // T + 1: drawn, then cleared; the read-out shows the new start
+    QCOMPARE(p.Chart().ItemCount(), 0);
+    QCOMPARE(p.Readout("nlMembrain")->DisplayText(), QStringLiteral("0.00"));
+    QCOMPARE(p.Readout("nlRecovery")->Value(), double(p.Model().NextU));
+    QCOMPARE(p.DataCnt(), 0.0);
+    QVERIFY(!p.Chart().SuppressPaint());
+
+    // Lowering T below the position ends the sweep at the next tick.
+    p.Find<QScrollBar>("sbT")->setValue(1000);
+    p.Tick(500);
+    p.Find<QScrollBar>("sbT")->setValue(100);
+    QCOMPARE(p.Chart().Scale1X().RangeHigh(), 100.0); // the axis ends at the new T at once
+    p.Tick();
+    QCOMPARE(p.Chart().ItemCount(), 0);
+    QCOMPARE(p.DataCnt(), 0.0);
+}
+
+// Every gap between two ticks is at least the interval, also after a late
+// tick: a missed tick is not made up by an early one.
+void TestMainWindowSweep::lateTicksAreNotMadeUp()
+{
+    TProgram p;
+    class TTickClock : public QObject
+    {
+    public:
+        explicit TTickClock(const QObject *Timer) : FTimer(Timer) { FClock.start(); }
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o == FTimer && e->type() == QEvent::Timer)
+                Starts << FClock.nsecsElapsed();
+            return false;
+        }
+        const QObject *FTimer;
+        QElapsedTimer FClock;
+        QList<qint64> Starts;
+    } clock(&p.Window.Timer());
+    qApp->installEventFilter(&clock);
+    int ticks = 0;
+    connect(&p.Window.Timer(), &QTimer::timeout, &clock, [&] {
+        if (++ticks % 5 == 3)
+            QThread::msleep(14); // a tick that runs late
+    });
+    p.Click("btnStart");
+    QTRY_VERIFY_WITH_TIMEOUT(clock.Starts.size() >= 16, 10000);
+    p.Click("btnStop");
+    qApp->removeEventFilter(&clock);
+    for (int i = 1; i < clock.Starts.size(); ++i)
+        QVERIFY2(clock.Starts[i] - clock.Starts[i - 1] >= 10'000'000,
+                 qPrintable(QStringLiteral("tick %1 came %2 ms after the one before").arg(i).arg((clock.Starts[i] - clock.Starts[i - 1]) / 1e6)));
+}
+
+void TestMainWindowSweep::currentSlider()
+{
+    TProgram p;
+    TValueSlider *s = p.Find<TValueSlider>("slidCurrentIn");
+    QCOMPARE(s->ValueText(), QStringLiteral("90.0"));
+    QVERIFY(UserInput::TabTo(s));
+    const std::pair<Qt::Key, float> keys[] = {
+        {Qt::Key_End, 100}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0.25f}, {Qt::Key_PageUp, 2.75f}, {Qt::Key_Left, 2.5f}};
+    for (const auto &[key, value] : keys) {
+        UserInput::Key(&p.Window, key);
+        QCOMPARE(s->Value(), value);
+    }
+
+    // A press in the track sets the value from the pointer's height.
+    const QRect track = s->TrackRect();
+    UserInput::Click(s, QPoint(track.center().x(), track.top()));
+    QCOMPARE(s->Value(), 100.0f);
+    UserInput::Click(s, QPoint(track.center().x(), track.bottom()));
+    QCOMPARE(s->Value(), 0.0f);
+
+    // The tick reads the slider inside the window.
+    s->setValue(42.25f);
+    p.Click("btnStart");
+    p.Tick(3);
+    QCOMPARE(p.Model()._I, 42.25f);
+}
+
+void TestMainWindowSweep::divergenceStops()
+{
+    TProgram p;
+    p.Bar("sbC")->setValue(1);
+    p.Bar("sbB")->setValue(-10);
+    p.Click("btnStart");
+    int ticks = 0;
+    while (p.Timer() && ticks < 1000) {
+        p.Tick();
+        ++ticks;
+    }
+    QVERIFY2(ticks < 1000, "the model did not diverge");
+    QCOMPARE(RunState(p), QStringLiteral("idle | on ReStart | off Stop | on Paused"));
+    QVERIFY(std::isfinite(p.Model().LastV) && std::isfinite(p.Model().LastU));
+    QVERIFY(std::isfinite(p.Readout("nlRecovery")->Value()));
+    for (const auto &item : p.Chart().Items())
+        QVERIFY(std::isfinite(item.x) && std::isfinite(item.y));
+    QList<QMessageBox *> boxes = p.Window.findChildren<QMessageBox *>("DivergenceMessage");
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0]->isVisible());
+    QVERIFY(!boxes[0]->isModal());
+    QVERIFY(boxes[0]->text().contains(QStringLiteral("%1 ms").arg(p.DataCnt())));
+    QVERIFY(boxes[0]->text().contains(QLatin1String("Reset")));
+
+    // Resuming with the same constants stops again without a second message.
+    p.Click("btnResume");
+    p.Tick();
+    QVERIFY(!p.Timer());
+    QCOMPARE(p.Window.findChildren<QMessageBox *>("DivergenceMessage").size(), 1);
+
+    // Reset, then ReStart: it runs again.
+    p.Click("btnReset");
+    p.Click("btnStart");
+    p.Tick(5);
+    QVERIFY(p.Timer());
+}
+
+QUILLET_PROGRAM_TEST_MAIN(TestMainWindowSweep)
+
+#include "tst_mainwindow_sweep.moc"
