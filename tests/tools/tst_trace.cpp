@@ -111,10 +111,10 @@ void TestTrace::badInput_data()
     QTest::newRow("d zero") << QStringList{"--d", "0"} << "--d";
     QTest::newRow("T not whole") << QStringList{"--T", "500.5"} << "--T";
     QTest::newRow("T too short") << QStringList{"--T", "9"} << "--T";
-    QTest::newRow("current negative") << QStringList{"--current", "-1"} << "--current";
+    QTest::newRow("current below -2000") << QStringList{"--current", "-2000.5"} << "--current";
     QTest::newRow("current nan") << QStringList{"--current", "nan"} << "--current";
     QTest::newRow("window reversed") << QStringList{"--window", "600:500"} << "--window";
-    QTest::newRow("window zero") << QStringList{"--window", "0:500"} << "--window";
+    QTest::newRow("window negative") << QStringList{"--window", "-1:500"} << "--window";
     QTest::newRow("window past 1000") << QStringList{"--window", "1:1001"} << "--window";
     QTest::newRow("window one number") << QStringList{"--window", "500"} << "--window";
     QTest::newRow("sweeps zero") << QStringList{"--sweeps", "0"} << "--sweeps";
