@@ -174,6 +174,7 @@ private slots:
     void rateCountsOnlyTheSweep();
     void fiCurrentsInDecimal();
     void fiColumns();
+    void rheobaseIsTheSaddleNode();
     void commaLocale();
     void streamsInConstantMemory();
     void badInput_data();
@@ -453,6 +454,34 @@ void TestCellTypes::fiColumns()
         if (!t.empty())
             QCOMPARE(f[5].toDouble(), t[0] - 0.25);
     }
+}
+
+// RS loses its rest in a saddle-node bifurcation: the equilibria
+// k x^2 - (k (vt - vr) + b) x + I = 0 (x = v - vr) merge at
+// I = (k (vt - vr) + b)^2 / 4k = 51.43 pA. Below it the cell never fires;
+// just above it the first spike waits in the bottleneck the merged
+// equilibria leave, the longer the nearer, as 1 / sqrt(I - I_rh).
+void TestCellTypes::rheobaseIsTheSaddleNode()
+{
+    const double k = 0.7, vr = -60, vt = -40, b = -2;
+    const double rheobase = (k * (vt - vr) + b) * (k * (vt - vr) + b) / (4 * k);
+    const TRun r = Trace({"--preset", "RS", "--method", "euler", "--dt", "0.25", "--T", "1000", "--window", "0:1000",
+                          "--fi", "50:54:0.25"});
+    QCOMPARE(r.ExitCode, 0);
+    QList<double> scaled;
+    for (const QByteArray &line : r.Out.trimmed().split('\n').mid(1)) {
+        const QList<QByteArray> f = line.split(',');
+        const double I = f[0].toDouble();
+        if (I < rheobase)
+            QVERIFY2(f[1] == "0", line.constData());
+        else if (I >= 52) {
+            QVERIFY2(!f[5].isEmpty(), line.constData());
+            scaled << f[5].toDouble() * std::sqrt(I - rheobase);
+        }
+    }
+    QCOMPARE(scaled.size(), 9);
+    const auto [lo, hi] = std::minmax_element(scaled.begin(), scaled.end());
+    QVERIFY2(*hi < *lo * 1.1, qPrintable(QStringLiteral("%1 .. %2").arg(*lo).arg(*hi)));
 }
 
 void TestCellTypes::commaLocale()

@@ -34,7 +34,7 @@ std::vector<TNumberRule> Rules(TTraceOptions &o)
         rules.push_back({c.Name, c.Lo(), c.Hi(), c.Whole, c.What, &o.Constants[i]});
     }
     rules.push_back({"vpeak", 0, 100, false, "spike cutoff, mV (default 35)", &o.vpeak});
-    rules.push_back({"current", -2000, 2000, false, "input current inside the window, pA; negative hyperpolarises", &o.Current});
+    rules.push_back({"current", -2000, 2000, false, "current inside the window, pA, < 0 hyperpolarises", &o.Current});
     rules.push_back({"outside", -2000, 2000, false, "input current outside the window, pA (default 1)", &o.Outside});
     rules.push_back({"v0", -200, 100, false, "membrane potential at the start, mV", &o.V0});
     rules.push_back({"u0", -2000, 2000, false, "recovery variable at the start, pA (default 0)", &o.U0});
@@ -187,25 +187,26 @@ QString TraceUsage()
         "  --spikes        'sweep N:' and the spike times of each sweep\n"
         "  --stats         one CSV row per sweep: sweep,spikes,rate_hz,latency_ms,first_isi_ms,\n"
         "                  last_isi_ms,rate_initial_hz,rate_steady_hz,isi_mean_ms,isi_cv,adaptation\n"
-        "  --fi LO:HI:STEP an f-I curve: for each current LO + i * STEP up to HI pA (within\n"
+        "  --fi LO:HI:STEP\n"
+        "                  an f-I curve: for each current LO + i * STEP up to HI pA (within\n"
         "                  -2000..2000, at most three decimals, at most 1000 currents) the sweeps\n"
         "                  run from the start, and the last sweep's row: current_pA,spikes,\n"
         "                  rate_hz,rate_initial_hz,rate_steady_hz,latency_ms,repetitive\n\n"
         "The statistics count the spikes while the current flows: at the steps strictly between\n"
         "LO and HI that lie inside the sweep (T may end it early), that is for\n"
         "HI - LO - dt ms when the window lies inside the sweep.\n"
-        "  spikes          the number of those spikes\n"
-        "  rate_hz         spikes per second of that time: 1000 * spikes / time\n"
-        "  latency_ms      from the first step with the current (LO + dt) to the first spike\n"
-        "  first_isi_ms    the first interval between consecutive spikes\n"
-        "  last_isi_ms     the last one\n"
-        "  rate_initial_hz 1000 / first_isi_ms (the book's initial f-I curve)\n"
-        "  rate_steady_hz  1000 / last_isi_ms (the book's steady-state f-I curve)\n"
-        "  isi_mean_ms     the mean interval\n"
-        "  isi_cv          the intervals' sample standard deviation (n - 1) divided by their mean\n"
-        "  adaptation      (last_isi_ms - first_isi_ms) / (last_isi_ms + first_isi_ms)\n"
-        "  repetitive      (--fi) 1 where at least two spikes fall in the window, else 0\n"
-        "  current_pA      (--fi) the current in its shortest decimal form, as given\n"
+        "  spikes            the number of those spikes\n"
+        "  rate_hz           spikes per second of that time: 1000 * spikes / time\n"
+        "  latency_ms        from the first step with the current (LO + dt) to the first spike\n"
+        "  first_isi_ms      the first interval between consecutive spikes\n"
+        "  last_isi_ms       the last one\n"
+        "  rate_initial_hz   1000 / first_isi_ms (the book's initial f-I curve)\n"
+        "  rate_steady_hz    1000 / last_isi_ms (the book's steady-state f-I curve)\n"
+        "  isi_mean_ms       the mean interval\n"
+        "  isi_cv            the intervals' sample standard deviation (n - 1) divided by their mean\n"
+        "  adaptation        (last_isi_ms - first_isi_ms) / (last_isi_ms + first_isi_ms)\n"
+        "  repetitive        (--fi) 1 where at least two spikes fall in the window, else 0\n"
+        "  current_pA        (--fi) the current in its shortest decimal form, as given\n"
         "A field is empty where its value does not exist: no time with current, no spike,\n"
         "fewer than two spikes (an interval), fewer than three (isi_cv, adaptation).\n\n"
         "Pictures:\n"
