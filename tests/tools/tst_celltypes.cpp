@@ -561,7 +561,7 @@ void TestCellTypes::badInput_data()
     QTest::newRow("window LO > HI") << QStringList{"--window", "120:0"} << "--window";
     QTest::newRow("window negative") << QStringList{"--window", "-1:100"} << "--window";
     QTest::newRow("fi below -2000") << QStringList{"--fi", "-2001:0:1"} << "--fi";
-    QTest::newRow("fi with four decimals") << QStringList{"--fi", "0:1:0.0001"} << "--fi";
+    QTest::newRow("fi with four decimals") << QStringList{"--fi", "0:0.001:0.0001"} << "--fi";
 }
 
 void TestCellTypes::badInput()
