@@ -4,6 +4,7 @@
 
 #include "TraceRunner.h"
 
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -175,6 +176,7 @@ private slots:
     void fiCurrentsInDecimal();
     void fiColumns();
     void rheobaseIsTheSaddleNode();
+    void pictureOfAHyperpolarisingStep();
     void commaLocale();
     void streamsInConstantMemory();
     void badInput_data();
@@ -482,6 +484,29 @@ void TestCellTypes::rheobaseIsTheSaddleNode()
     QCOMPARE(scaled.size(), 9);
     const auto [lo, hi] = std::minmax_element(scaled.begin(), scaled.end());
     QVERIFY2(*hi < *lo * 1.1, qPrintable(QStringLiteral("%1 .. %2").arg(*lo).arg(*hi)));
+}
+
+// The burst mode's -1200 pA step is drawn: the current axis reaches below 0.
+void TestCellTypes::pictureOfAHyperpolarisingStep()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("burst.png");
+    const TRun r = Trace({"--preset", "TC", "--method", "euler", "--dt", "0.25", "--current", "-1200", "--window",
+                          "0:120", "--outside", "50", "--T", "770", "--spikes", "--plot", file},
+                         [](QProcess &p) {
+                             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                             env.remove(QStringLiteral("DISPLAY"));
+                             p.setProcessEnvironment(env);
+                         });
+    QCOMPARE(r.ExitCode, 0);
+    const QImage image(file);
+    QCOMPARE(image.size(), QSize(553, 316));
+    // The current's red line at -1200 pA: in the lower third, left of 120 ms.
+    int low = 0;
+    for (int y = image.height() * 2 / 3; y < image.height() - 40; ++y)
+        for (int x = 0; x < image.width() / 4; ++x)
+            low += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+    QVERIFY2(low > 30, qPrintable(QString::number(low)));
 }
 
 void TestCellTypes::commaLocale()
