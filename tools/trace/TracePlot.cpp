@@ -34,16 +34,20 @@ std::pair<double, double> Fit(double Lo, double Hi, double Step)
 void TimeView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data)
 {
     StartUpChart(Chart, double(Data.Model.T), o.WindowLo, o.WindowHi);
-    double vLo = -70, vHi = 40, iHi = 100;
+    double vLo = -70, vHi = 40, iLo = 0, iHi = 100;
     for (const TTickResult &t : Data.LastSweep) {
         vLo = std::min({vLo, t.Membrane.y0, t.Membrane.y1});
         vHi = std::max({vHi, t.Membrane.y0, t.Membrane.y1});
+        iLo = std::min(iLo, t.Current.y1);
         iHi = std::max(iHi, t.Current.y1);
     }
     const auto [lo, hi] = Fit(vLo, vHi, 10);
     Chart.Scale1Y().AssignRange(lo, hi);
-    if (iHi > 100) // the window's current axis ends at 100 pA; a stronger current gets headroom
-        Chart.Scale2Y().AssignRange(0, Fit(0, iHi * 1.1, 100).second);
+    // The window's current axis spans 0 to 100 pA; a stronger current gets
+    // headroom, a hyperpolarising one room below 0.
+    if (iHi > 100 || iLo < 0)
+        Chart.Scale2Y().AssignRange(iLo < 0 ? Fit(iLo * 1.1, 0, 100).first : 0,
+                                    iHi > 100 ? Fit(0, iHi * 1.1, 100).second : 100);
     for (const TTickResult &t : Data.LastSweep)
         AddTickSegments(Chart, t);
 }

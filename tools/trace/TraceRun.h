@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SweepEngine.h"
+#include "CellSweep.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
 
@@ -18,9 +18,9 @@ struct TPlotData
     TNeuronModel Model;                           // the constants, for the nullclines
 };
 
-// The program's start-up with this run's current, then the preset, the
-// Constants panel's options and Start.
-TSweepEngine Prepare(const TTraceOptions &Options, float Current);
+// What a run of this current starts from: the program's defaults, then the
+// preset, then the options.
+TCellSetup Prepare(const TTraceOptions &Options, double Current);
 
 // The sweeps as CSV rows, spike lists or statistics; the f-I curve. Each
 // returns an exit code, having said on stderr what went wrong. Plot, when
