@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // Published cell types of the simple model with a fixed spike cutoff, from
 // Izhikevich, Dynamical Systems in Neuroscience (2007), chapter 8: each as
@@ -16,6 +17,7 @@ struct TPreset
     std::array<float, ConstantCount> Constants; // C, vr, vt, k, a, b, c, d, T
     float vpeak;   // spike cutoff, mV
     float Current; // pA, where the pattern shows
+    std::vector<float> BookCurrents; // pA, the currents of the book's figure of the cell type
 };
 
 extern const std::array<TPreset, 3> Presets;

@@ -241,6 +241,85 @@ std::optional<std::vector<double>> Numbers(const QString &Text, int N)
     return values;
 }
 
+// The figure's options: --currents, --panels, --scale, --no-resets. A
+// message when one is bad or does not fit the others.
+std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTraceOptions &o)
+{
+    auto isSet = [&](const char *name) { return Parser.isSet(QLatin1String(name)); };
+    auto value = [&](const char *name) { return Parser.value(QLatin1String(name)); };
+    const bool plot = !o.PlotFile.isEmpty();
+
+    if (isSet("currents")) {
+        const QString text = value("currents");
+        if (text == QLatin1String("book")) {
+            if (!o.Preset || o.Preset->BookCurrents.empty()) {
+                QStringList names;
+                for (const TPreset &p : Presets)
+                    if (!p.BookCurrents.empty())
+                        names << QLatin1String(p.Name);
+                return QStringLiteral("--currents book takes the published currents of a preset; give --preset %1 as well.")
+                    .arg(names.join(QStringLiteral(", ")));
+            }
+            o.Currents = o.Preset->BookCurrents;
+        } else {
+            const QStringList parts = text.split(QLatin1Char(','));
+            for (const QString &part : parts) {
+                const std::optional<double> v = ToNumber(part);
+                if (!v || *v < 0 || *v > 1000 || parts.size() > 8)
+                    return QStringLiteral("--currents expects 1 to 8 currents in pA from 0 to 1000, separated by commas "
+                                          "(or 'book' with --preset), not %1.")
+                        .arg(Quoted(text));
+                o.Currents.push_back(float(*v));
+            }
+        }
+        if (o.Current)
+            return QStringLiteral("--currents and --current both set the current; give one of them.");
+        if (o.Fi)
+            return QStringLiteral("--currents has no meaning with --fi, which runs its own currents.");
+        if (o.Phase)
+            return QStringLiteral("--currents draws a time panel per current; the phase view draws one current.");
+    }
+
+    if (isSet("panels")) {
+        const QString text = value("panels");
+        static const QStringList names{QStringLiteral("v"), QStringLiteral("u"), QStringLiteral("I")};
+        const QStringList parts = text.split(QLatin1Char(','));
+        for (const QString &part : parts)
+            if (!names.contains(part) || parts.count(part) > 1)
+                return QStringLiteral("--panels expects some of v, u and I, each once, separated by commas, not %1.")
+                    .arg(Quoted(text));
+        for (const QString &name : names) // drawn from the top in this order
+            if (parts.contains(name))
+                o.Panels << name;
+        if (!plot)
+            return QStringLiteral("--panels chooses the panels of --plot; give --plot FILE as well.");
+        if (o.Phase || o.Fi)
+            return QStringLiteral("--panels chooses the time view's panels; --phase and --fi draw pictures of their own.");
+        if (!o.Currents.empty())
+            return QStringLiteral("--panels has no meaning with --currents, which draws v for each current.");
+    }
+
+    if (isSet("scale")) {
+        const QString text = value("scale");
+        const std::optional<double> v = ToNumber(text);
+        if (!v || *v < 0.5 || *v > 4)
+            return QStringLiteral("--scale expects the PNG's pixel density, a number from 0.5 to 4, not %1.").arg(Quoted(text));
+        o.PlotScale = *v;
+        if (o.PlotSize.width() * *v > 8000 || o.PlotSize.height() * *v > 8000)
+            return QStringLiteral("--scale %1 with --size %2x%3 asks for more than 8000 pixels a side; choose a smaller one.")
+                .arg(text).arg(o.PlotSize.width()).arg(o.PlotSize.height());
+        if (!plot || QFileInfo(o.PlotFile).suffix().toLower() != QLatin1String("png"))
+            return QStringLiteral("--scale sets the pixel density of a PNG picture; give --plot FILE.png as well.");
+    }
+
+    if (isSet("no-resets")) {
+        o.NoResets = true;
+        if (!o.Phase)
+            return QStringLiteral("--no-resets leaves the reset lines out of the phase view; give --phase as well.");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString &Error)
@@ -255,6 +334,9 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
     for (const char *name : {"spikes", "stats", "phase", "list-presets", "version", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
+    for (const char *name : {"panels", "currents", "scale"})
+        parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
+    parser.addOption(QCommandLineOption(QStringLiteral("no-resets")));
 
     if (!parser.parse(QStringList{QStringLiteral("quillet-trace")} + Args)) {
         Error = parser.errorText().replace(QLatin1Char('\n'), QStringLiteral("\\n"))
@@ -338,8 +420,8 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     if (isSet("plot")) {
         o.PlotFile = value("plot");
         const QString suffix = QFileInfo(o.PlotFile).suffix().toLower();
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-            return refuse(QStringLiteral("--plot expects a file name ending in .png or .svg, not %1.").arg(Quoted(o.PlotFile)));
+        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+            return refuse(QStringLiteral("--plot expects a file name ending in .png, .svg or .pdf, not %1.").arg(Quoted(o.PlotFile)));
         const QFileInfo folder(QFileInfo(o.PlotFile).absolutePath());
         if (!folder.isDir() || !folder.isWritable())
             return refuse(QStringLiteral("--plot cannot write into the folder %1: it does not exist or is not writable.")
@@ -355,6 +437,9 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
                               .arg(Quoted(text)));
         o.PlotSize = QSize(*w, *h);
     }
+
+    if (const std::optional<QString> error = ParseFigureOptions(parser, o))
+        return refuse(*error);
 
     // Options that exclude each other, or need another.
     if (int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) > 1)

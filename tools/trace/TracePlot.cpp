@@ -1,179 +1,174 @@
 #include "TracePlot.h"
 
-#include "ChartLayers.h"
-#include "LayerChart.h"
+#include "FigureWriter.h"
 
-#include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-const QColor Grey(128, 128, 128), Blue(0, 0, 255);
+const QColor Blue(0, 0, 255), Red(255, 0, 0), Green(0, 128, 0);
 
-// A range that holds Lo..Hi, widened to whole multiples of Step.
-std::pair<double, double> Fit(double Lo, double Hi, double Step)
+// The trace of one quantity over the last sweep: each tick's segment end,
+// after the first segment's start.
+TTimeTrace Trace(const std::vector<TTickResult> &Ticks, TSegment TTickResult::*Segment)
 {
-    double lo = std::floor(Lo / Step) * Step, hi = std::ceil(Hi / Step) * Step;
-    if (hi <= lo)
-        hi = lo + Step;
-    return {lo, hi};
+    TTimeTrace t;
+    for (const TTickResult &tick : Ticks) {
+        const TSegment &s = tick.*Segment;
+        if (t.Points.empty())
+            t.Points.emplace_back(s.x0, s.y0);
+        t.Points.emplace_back(s.x1, s.y1);
+    }
+    return t;
 }
 
-void Polyline(TLayerChart &Chart, int Layer, const QColor &Colour, int Width, const std::vector<QPointF> &Points)
+TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
 {
-    Chart.setActiveLayer(Layer);
-    Chart.setDataColor(Colour);
-    Chart.setLineWidth(Width);
-    for (std::size_t i = 0; i < Points.size(); ++i)
-        i == 0 ? Chart.MoveTo(Points[i].x(), Points[i].y()) : Chart.DrawTo(Points[i].x(), Points[i].y());
+    TTimeView view;
+    view.T = double(Data.Model.T);
+    auto membrane = [&](const TPlotRun &run) {
+        TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), QString(), Blue, 3,
+                     Trace(run.LastSweep, &TTickResult::Membrane)};
+        for (const TTickResult &tick : run.LastSweep)
+            if (tick.Spiked)
+                p.Trace.Spikes.push_back(tick.Membrane.x1);
+        p.Trace.Cutoff = double(Data.Model.vpeak);
+        return p;
+    };
+    if (!o.Currents.empty()) {
+        for (const TPlotRun &run : Data.Runs) {
+            TTimePanel p = membrane(run);
+            p.Tag = QStringLiteral("%1 pA").arg(double(run.Current));
+            p.Weight = 1;
+            view.Panels.push_back(p);
+        }
+        view.SharedLabel = QStringLiteral("Membrane potential v (mV)");
+        return view;
+    }
+    const TPlotRun &run = Data.Runs.back();
+    const QStringList panels = o.Panels.isEmpty() ? QStringList{QStringLiteral("v"), QStringLiteral("I")} : o.Panels;
+    for (const QString &name : panels) {
+        if (name == QLatin1String("v"))
+            view.Panels.push_back(membrane(run));
+        else if (name == QLatin1String("u"))
+            view.Panels.push_back({QStringLiteral("Recovery u (pA)"), QStringLiteral("u (pA)"), QString(), Green, 2,
+                                   Trace(run.LastSweep, &TTickResult::Recovery)});
+        else
+            view.Panels.push_back({QStringLiteral("Input current I (pA)"), QStringLiteral("I (pA)"), QString(), Red, 1,
+                                   Trace(run.LastSweep, &TTickResult::Current)});
+    }
+    return view;
 }
 
-// The time view: the window's chart after start-up, its axes widened where
-// this run's values go past the window's fixed ranges.
-void TimeView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data)
+// The trajectory between resets: each spike's piece ends at the cutoff
+// (with u as it was before the reset's increment), and a reset line runs
+// from there to the reset point.
+TPhaseView PhaseView(const TTraceOptions &o, const TPlotData &Data)
 {
-    StartUpChart(Chart, double(Data.Model.T), o.WindowLo, o.WindowHi);
-    double vLo = -70, vHi = 40, iHi = 100;
-    for (const TTickResult &t : Data.LastSweep) {
-        vLo = std::min({vLo, t.Membrane.y0, t.Membrane.y1});
-        vHi = std::max({vHi, t.Membrane.y0, t.Membrane.y1});
-        iHi = std::max(iHi, t.Current.y1);
-    }
-    const auto [lo, hi] = Fit(vLo, vHi, 10);
-    Chart.Scale1Y().AssignRange(lo, hi);
-    if (iHi > 100) // the window's current axis ends at 100 pA; a stronger current gets headroom
-        Chart.Scale2Y().AssignRange(0, Fit(0, iHi * 1.1, 100).second);
-    for (const TTickResult &t : Data.LastSweep)
-        AddTickSegments(Chart, t);
-}
-
-// The phase view, fitted to the trajectory, with both nullclines:
-// v' = 0 where u = k (v - vr)(v - vt) + I, and u' = 0 where u = b (v - vr).
-void PhaseView(TLayerChart &Chart, const TPlotData &Data)
-{
-    StartUpChart(Chart, double(Data.Model.T), 1, 1);
-    Chart.setCaption(QStringLiteral("v[mVolt]"));
-    for (int layer = 1; layer <= 3; ++layer) {
-        Chart.setLayerVisible(layer, false);
-        Chart.ScaleX(layer).setVisible(false);
-        Chart.ScaleY(layer).setVisible(false);
-    }
-    Chart.setLayerVisible(4, true);
-    Chart.Scale4X().setVisible(true);
-    Chart.Scale4Y().setVisible(true);
-    for (int i = 1; i <= 2; ++i)
-        Chart.CrossHair(i).setMode(TCrossHairMode::chOff);
-
-    double vLo = -60, vHi = 40, uLo = -40, uHi = 80;
-    float current = 1;
-    for (const TTickResult &t : Data.LastSweep) {
-        vLo = std::min({vLo, t.Phase.x0, t.Phase.x1});
-        vHi = std::max({vHi, t.Phase.x0, t.Phase.x1});
-        uLo = std::min({uLo, t.Phase.y0, t.Phase.y1});
-        uHi = std::max({uHi, t.Phase.y0, t.Phase.y1});
-        current = std::max(current, t.I);
-    }
-    const auto [xLo, xHi] = Fit(vLo, vHi, 10);
-    const auto [yLo, yHi] = Fit(uLo, uHi, 20);
-    for (int layer : {4, 5, 6})
-        Chart.SetRange(layer, xLo, yLo, xHi, yHi);
-    Chart.Scale4Y().setCaption(QStringLiteral("Recovery u"));
-    for (int layer : {5, 6}) {
-        Chart.setLayerVisible(layer, true);
-        Chart.ScaleX(layer).setVisible(false);
-        Chart.ScaleY(layer).setVisible(false);
-    }
-
     const TNeuronModel &m = Data.Model;
-    std::vector<QPointF> vNull, uNull;
-    for (int i = 0; i <= 400; ++i) {
-        const double v = xLo + (xHi - xLo) * i / 400;
-        vNull.emplace_back(v, double(m.k) * (v - m.vr) * (v - m.vt) + current);
-        uNull.emplace_back(v, double(m.b) * (v - m.vr));
+    const TPlotRun &run = Data.Runs.back();
+    TPhaseView view;
+    view.Model = {double(m.C), double(m.vr), double(m.vt), double(m.k), double(m.a), double(m.b), double(run.Current)};
+    view.ShowResets = !o.NoResets;
+    std::vector<QPointF> piece;
+    for (const TTickResult &t : run.LastSweep) {
+        if (piece.empty())
+            piece.emplace_back(t.Phase.x0, t.Phase.y0);
+        if (t.Spiked) {
+            const QPointF peak(double(m.vpeak), t.Phase.y1 - double(m.d));
+            piece.push_back(peak);
+            view.Flow.push_back(std::move(piece));
+            piece = {QPointF(t.Phase.x1, t.Phase.y1)};
+            view.Resets.emplace_back(peak, piece.front());
+        } else {
+            piece.emplace_back(t.Phase.x1, t.Phase.y1);
+        }
     }
-    Polyline(Chart, 5, Grey, 1, vNull);
-    Polyline(Chart, 6, Grey, 1, uNull);
-    for (const TTickResult &t : Data.LastSweep) {
-        Chart.setActiveLayer(4);
-        Chart.setDataColor(QColor(0, 128, 128));
-        Chart.setLineWidth(1);
-        Chart.MoveTo(t.Phase.x0, t.Phase.y0);
-        Chart.DrawTo(t.Phase.x1, t.Phase.y1);
-    }
+    if (piece.size() > 1)
+        view.Flow.push_back(std::move(piece));
+    return view;
 }
 
-// The f-I curve: the firing rate against the current, on the window's
-// frame with axes of its own.
-void CurveView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data)
+// The rate of an interval between the spikes inside the current's window:
+// the first one's, or the last one's; zero with fewer than two spikes.
+double Rate(const std::vector<double> &Spikes, const TTraceOptions &o, bool First)
 {
-    const TFiRange &fi = *o.Fi;
-    double rateHi = 10;
-    for (const auto &[current, rate] : Data.Curve)
-        rateHi = std::max(rateHi, rate);
-    Chart.setCaption(QStringLiteral("Input current (pA)"));
-    Chart.Scale1X().AssignRange(fi.Lo, fi.Hi > fi.Lo ? fi.Hi : fi.Lo + 1);
-    Chart.Scale1Y().AssignRange(0, Fit(0, rateHi * 1.05, 10).second);
-    Chart.Scale1Y().setCaption(QStringLiteral("Firing rate (Hz)"));
-    for (int layer = 2; layer <= 4; ++layer) {
-        Chart.setLayerVisible(layer, false);
-        Chart.ScaleX(layer).setVisible(false);
-        Chart.ScaleY(layer).setVisible(false);
+    std::vector<double> inside;
+    std::copy_if(Spikes.begin(), Spikes.end(), std::back_inserter(inside),
+                 [&](double t) { return t > o.WindowLo && t < o.WindowHi; });
+    if (inside.size() < 2)
+        return 0;
+    const double interval = First ? inside[1] - inside[0] : inside.back() - inside[inside.size() - 2];
+    return interval > 0 ? 1000 / interval : 0;
+}
+
+TFiView FiView(const TTraceOptions &o, const TPlotData &Data)
+{
+    TFiView view;
+    for (const TPlotRun &run : Data.Runs) {
+        view.Initial.emplace_back(double(run.Current), Rate(run.FirstSpikes, o, true));
+        view.Steady.emplace_back(double(run.Current), Rate(run.LastSpikes, o, false));
+        const bool fires = std::any_of(run.FirstSpikes.begin(), run.FirstSpikes.end(),
+                                       [&](double t) { return t > o.WindowLo && t < o.WindowHi; });
+        if (fires && !view.Rheobase)
+            view.Rheobase = double(run.Current);
     }
-    for (int i = 1; i <= 2; ++i)
-        Chart.CrossHair(i).setMode(TCrossHairMode::chOff);
-    std::vector<QPointF> points;
-    for (const auto &[current, rate] : Data.Curve)
-        points.emplace_back(current, rate);
-    Polyline(Chart, 1, Blue, 2, points);
+    return view;
+}
+
+bool Modified(const TTraceOptions &o)
+{
+    return o.vpeak || std::any_of(o.Constants.begin(), o.Constants.end(), [](const auto &c) { return c.has_value(); });
 }
 
 } // namespace
 
+TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
+{
+    TFigureTitle t;
+    t.Cell = o.Preset && !Modified(o) ? QLatin1String(o.Preset->Name) : QStringLiteral("custom");
+    if (o.Fi) {
+        t.Currents = {o.Fi->Lo, o.Fi->Current(o.Fi->Points - 1)};
+        t.FiStep = o.Fi->Step;
+    } else {
+        for (const TPlotRun &run : Data.Runs)
+            t.Currents.push_back(double(run.Current));
+    }
+    t.From = o.WindowLo;
+    t.To = o.WindowHi;
+    t.Method = QStringLiteral("window"); // the window's own step
+    t.Step = double(Data.Model.tau);
+    return t;
+}
+
+TFigure FigureFor(const TTraceOptions &o, const TPlotData &Data)
+{
+    TFigure f;
+    f.Title = TitleFor(o, Data).Text();
+    if (o.Fi)
+        f.View = FiView(o, Data);
+    else if (o.Phase)
+        f.View = PhaseView(o, Data);
+    else
+        f.View = TimeView(o, Data);
+    return f;
+}
+
 bool WritePlot(const TTraceOptions &o, const TPlotData &Data, QString &Error)
 {
-    TLayerChart chart;
-    chart.resize(o.PlotSize);
-    QFont arial(QStringLiteral("Arial")); // the window's font, which its chart inherits
-    arial.setPixelSize(13);
-    chart.setFont(arial);
-    LoadChartForm(chart);
-    if (o.Fi)
-        CurveView(chart, o, Data);
-    else if (o.Phase)
-        PhaseView(chart, Data);
-    else
-        TimeView(chart, o, Data);
-
+    const TFigureFormat format = FigureFormatOf(o.PlotFile).value_or(TFigureFormat::Png);
     QSaveFile file(o.PlotFile); // written under another name, renamed when complete
     if (!file.open(QIODevice::WriteOnly)) {
         Error = QStringLiteral("cannot write the picture %1: %2.").arg(o.PlotFile, file.errorString());
         return false;
     }
-    const QSize size = o.PlotSize;
-    if (QFileInfo(o.PlotFile).suffix().toLower() == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("Quillet"));
-        QPainter p(&svg);
-        chart.RenderPicture(p);
-    } else {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter p(&image);
-        chart.RenderPicture(p);
-        p.end();
-        if (!image.save(&file, "PNG")) {
-            file.cancelWriting();
-            Error = QStringLiteral("cannot write the picture %1: %2.").arg(o.PlotFile, file.errorString());
-            return false;
-        }
+    QString why;
+    if (!WriteFigure(FigureFor(o, Data), format, o.PlotSize, o.PlotScale, file, why)) {
+        file.cancelWriting();
+        Error = QStringLiteral("cannot write the picture %1: %2.").arg(o.PlotFile, why);
+        return false;
     }
     if (!file.commit()) {
         Error = QStringLiteral("cannot write the picture %1: %2.").arg(o.PlotFile, file.errorString());

@@ -68,63 +68,75 @@ TSweepEngine Prepare(const TTraceOptions &o, float Current)
 
 int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
 {
-    const float current = StartCurrent(o);
-    TSweepEngine engine = Prepare(o, current);
+    // With --currents, each current runs as a run of its own, from rest.
+    const std::vector<float> currents = o.Currents.empty() ? std::vector<float>{StartCurrent(o)} : o.Currents;
+    const bool each = !o.Currents.empty(); // a block or column names the current
     const long sweeps = long(o.Sweeps.value_or(1));
-    TTraceProgress progress(sweeps, "sweeps");
+    TTraceProgress progress(sweeps * long(currents.size()), "sweeps");
 
     if (o.Stats)
-        out.Text("sweep,spikes,rate_hz,first_spike_ms,isi_mean_ms,isi_cv\n");
+        out.Text(each ? "current_pA," : "").Text("sweep,spikes,rate_hz,first_spike_ms,isi_mean_ms,isi_cv\n");
     else if (!o.Spikes)
         WriteCsvHeader(out);
-    if (Plot)
-        Plot->Model = engine.Model;
 
     std::vector<double> spikes;
-    for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
-        spikes.clear();
-        const bool keep = Plot && sweep == sweeps;
-        if (keep)
-            Plot->LastSweep.clear();
-        for (;;) {
-            // The last sweep of a plot runs as the window's tick, segments and all.
-            TStepResult r;
-            if (keep) {
-                const TTickResult t = engine.Tick(o.WindowLo, o.WindowHi, current);
-                if (!t.SweepEnd && !t.Diverged)
-                    Plot->LastSweep.push_back(t);
-                r = t; // its step
-            } else {
-                r = engine.Step(o.WindowLo, o.WindowHi, current);
-            }
-            if (r.Divergence) {
-                if (o.Spikes)
-                    WriteSpikeLine(out, sweep, spikes); // the good part of this sweep
-                if (!out.Flush())
-                    return WriteFailed(out);
-                return ReportDivergence(*r.Divergence, sweep);
-            }
-            if (r.SweepEnd)
-                break;
-            if (r.Spiked)
-                spikes.push_back(r.DataCnt);
-            if (!o.Spikes && !o.Stats) {
-                WriteCsvRow(out, sweep, r, engine.Model);
-                if (out.Failed())
-                    break; // the rest could not be written either
-            }
+    for (std::size_t n = 0; n < currents.size() && !out.Failed(); ++n) {
+        const float current = currents[n];
+        TSweepEngine engine = Prepare(o, current);
+        TPlotRun *run = nullptr;
+        if (Plot) {
+            Plot->Model = engine.Model;
+            run = &Plot->Runs.emplace_back();
+            run->Current = current;
         }
-        if (o.Spikes) {
-            WriteSpikeLine(out, sweep, spikes);
-        } else if (o.Stats) {
-            const TFiringStats s = FiringStats(spikes, o.WindowLo, o.WindowHi);
-            out.Number(sweep).Char(',').Number(long(s.Spikes)).Char(',');
-            Field(out, s.RateHz).Char(',');
-            Field(out, s.FirstSpike).Char(',');
-            Field(out, s.IsiMean).Char(',');
-            Field(out, s.IsiCv).Char('\n');
+        if (o.Spikes && each)
+            out.Text("current ").Number(current).Text(" pA:\n");
+        for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
+            spikes.clear();
+            const bool keep = run && sweep == sweeps;
+            for (;;) {
+                // The last sweep of a plot runs as the window's tick, segments and all.
+                TStepResult r;
+                if (keep) {
+                    const TTickResult t = engine.Tick(o.WindowLo, o.WindowHi, current);
+                    if (!t.SweepEnd && !t.Diverged)
+                        run->LastSweep.push_back(t);
+                    r = t; // its step
+                } else {
+                    r = engine.Step(o.WindowLo, o.WindowHi, current);
+                }
+                if (r.Divergence) {
+                    if (o.Spikes)
+                        WriteSpikeLine(out, sweep, spikes); // the good part of this sweep
+                    if (!out.Flush())
+                        return WriteFailed(out);
+                    return ReportDivergence(*r.Divergence, sweep,
+                                            each ? QStringLiteral(" at %1 pA").arg(double(current)) : QString());
+                }
+                if (r.SweepEnd)
+                    break;
+                if (r.Spiked)
+                    spikes.push_back(r.DataCnt);
+                if (!o.Spikes && !o.Stats) {
+                    WriteCsvRow(out, sweep, r, engine.Model);
+                    if (out.Failed())
+                        break; // the rest could not be written either
+                }
+            }
+            if (o.Spikes) {
+                WriteSpikeLine(out, sweep, spikes);
+            } else if (o.Stats) {
+                const TFiringStats s = FiringStats(spikes, o.WindowLo, o.WindowHi);
+                if (each)
+                    out.Number(current).Char(',');
+                out.Number(sweep).Char(',').Number(long(s.Spikes)).Char(',');
+                Field(out, s.RateHz).Char(',');
+                Field(out, s.FirstSpike).Char(',');
+                Field(out, s.IsiMean).Char(',');
+                Field(out, s.IsiCv).Char('\n');
+            }
+            progress.Done(long(n) * sweeps + sweep);
         }
-        progress.Done(sweep);
     }
     return out.Flush() ? ExitDone : WriteFailed(out);
 }
@@ -139,8 +151,13 @@ int RunFi(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
     for (int i = 0; i < fi.Points && !out.Failed(); ++i) {
         const float current = float(fi.Current(i));
         TSweepEngine engine = Prepare(o, current);
-        if (Plot && i == 0)
-            Plot->Model = engine.Model;
+        TPlotRun *run = nullptr;
+        if (Plot) {
+            if (i == 0)
+                Plot->Model = engine.Model;
+            run = &Plot->Runs.emplace_back();
+            run->Current = current;
+        }
         for (long sweep = 1; sweep <= sweeps; ++sweep) {
             spikes.clear();
             for (;;) {
@@ -155,6 +172,8 @@ int RunFi(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
                 if (r.Spiked)
                     spikes.push_back(r.DataCnt);
             }
+            if (run && sweep == 1)
+                run->FirstSpikes = spikes;
             progress.Done(long(i) * sweeps + sweep);
         }
         // The steady state: the last sweep's firing.
@@ -162,8 +181,8 @@ int RunFi(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
         out.Number(double(current)).Char(',').Number(long(s.Spikes)).Char(',');
         Field(out, s.RateHz).Char(',');
         Field(out, s.FirstSpike).Char('\n');
-        if (Plot)
-            Plot->Curve.emplace_back(double(current), s.RateHz.value_or(0));
+        if (run)
+            run->LastSpikes = spikes;
     }
     return out.Flush() ? ExitDone : WriteFailed(out);
 }

@@ -10,12 +10,21 @@
 // Exit codes, as --help lists them.
 enum : int { ExitDone = 0, ExitBadInput = 2, ExitDiverged = 3, ExitWriteFailed = 4 };
 
-// What a run leaves for --plot.
+// What one current's run leaves for --plot.
+struct TPlotRun
+{
+    float Current = 0;
+    std::vector<TTickResult> LastSweep; // the ticks of the last sweep (not kept for --fi)
+    std::vector<double> FirstSpikes;    // f-I: the spike times of the first sweep
+    std::vector<double> LastSpikes;     // f-I: and of the last
+};
+
+// What a run leaves for --plot: one run per current (the sweeps' current,
+// each of --currents, or each current of the f-I curve).
 struct TPlotData
 {
-    std::vector<TTickResult> LastSweep;          // the ticks of the last sweep
-    std::vector<std::pair<double, double>> Curve; // f-I: current, rate
-    TNeuronModel Model;                           // the constants, for the nullclines
+    std::vector<TPlotRun> Runs;
+    TNeuronModel Model; // the constants, for the nullclines
 };
 
 // The program's start-up with this run's current, then the preset, the

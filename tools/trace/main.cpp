@@ -1,14 +1,13 @@
 // quillet-trace: runs Quillet's sweeps headless and prints what the window
 // would draw, as CSV, spike lists or firing statistics, or an f-I curve, and
-// draws the last sweep (or the curve) as the window's chart does.
+// draws the last sweep (or the curve) as a figure for a slide or a paper.
 
-#include "FontSubstitutes.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
 #include "TracePlot.h"
 #include "TraceRun.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -51,16 +50,15 @@ int main(int argc, char *argv[])
         return out.Flush() ? ExitDone : WriteFailed(out);
     }
 
-    // A picture needs the chart, a widget: drawn on the offscreen platform,
-    // so no display is needed.
-    std::unique_ptr<QApplication> app;
+    // A picture needs Qt's fonts: drawn on the offscreen platform, so no
+    // display is needed.
+    std::unique_ptr<QGuiApplication> app;
     static int appArgc = 1;
     static char *appArgv[] = {argv[0], nullptr};
     if (!o.PlotFile.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(Quiet);
-        app = std::make_unique<QApplication>(appArgc, appArgv);
-        InstallFontSubstitutes();
+        app = std::make_unique<QGuiApplication>(appArgc, appArgv);
     }
 
     TPlotData plot;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "PhaseFacts.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+// What a figure's title says: which cell, which current and when it
+// flows, and how the model was stepped, e.g.
+// "IB, 500 pA from 0 to 600 ms, Euler 0.25 ms".
+struct TFigureTitle
+{
+    QString Cell = QStringLiteral("custom"); // a preset's name, or "custom"
+    std::vector<double> Currents;             // pA; one, or the stacked panels' currents
+    double FiStep = 0;                        // > 0: Currents are an f-I curve's first and last
+    double From = 0, To = 0;                  // ms, where the current flows
+    QString Method = QStringLiteral("window");
+    double Step = 1;                          // ms
+    QString Text() const;
+};
+
+// A trace against time in its panel's units. Each spike is drawn to the
+// cutoff: at each time in Spikes (where Points holds the reset value) the
+// trace rises to Cutoff and drops to the reset.
+struct TTimeTrace
+{
+    std::vector<QPointF> Points; // (t in ms, value), by increasing t
+    std::vector<double> Spikes;  // ms, increasing
+    double Cutoff = 0;
+};
+
+struct TTimePanel
+{
+    QString Label;      // "Membrane potential v (mV)"
+    QString ShortLabel; // "v (mV)": where the label is longer than the panel is high
+    QString Tag;        // written in the panel's corner, e.g. "500 pA"
+    QColor Colour;
+    double Weight = 1;  // the panel's share of the height
+    TTimeTrace Trace;
+};
+
+// Panels stacked over one time axis from 0 to T. A shared label stands for
+// every panel's own (the book's figure of one trace per current).
+struct TTimeView
+{
+    std::vector<TTimePanel> Panels;
+    double T = 1000;
+    QString SharedLabel;
+};
+
+// The trajectory in the (v, u) plane with the nullclines and equilibria
+// at the model's current.
+struct TPhaseView
+{
+    TPhaseModel Model;
+    std::vector<std::vector<QPointF>> Flow; // (v, u), each piece from a reset to the cutoff
+    std::vector<QLineF> Resets;              // from the cutoff to the reset point
+    bool ShowResets = true;
+};
+
+// Firing rate against current: the initial rate (first interval) and the
+// steady-state rate (last interval), and the smallest current that fires.
+struct TFiView
+{
+    std::vector<QPointF> Initial, Steady; // (pA, Hz)
+    std::optional<double> Rheobase;        // pA
+};
+
+struct TFigure
+{
+    QString Title;
+    std::variant<TTimeView, TPhaseView, TFiView> View;
+};
