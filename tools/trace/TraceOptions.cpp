@@ -145,7 +145,7 @@ QString TraceUsage()
         "Runs Quillet's sweeps without a window and prints what the chart would draw:\n"
         "CSV rows sweep,t_ms,I_pA,v_mV,u_pA,spike, or with --spikes the spike times, with\n"
         "--stats the firing statistics of each sweep, with --fi an f-I curve; --plot\n"
-        "draws the last sweep (or the curve) as the window's chart does.\n"
+        "draws the last sweep (or the curve) as a figure.\n"
         "Every run starts as the program does: at rest (v = -60 mV, u = 0), then Start.\n\n"
         "The neuron:\n"
         "  --preset NAME   a published cell type's constants and current (see --list-presets);\n"
@@ -176,10 +176,22 @@ QString TraceUsage()
         "  isi_cv          the intervals' standard deviation divided by their mean\n"
         "A field is empty where its value does not exist (no spike; fewer than two spikes).\n\n"
         "Pictures:\n"
-        "  --plot FILE     also draw the last sweep (with --fi: the curve) into FILE, PNG or SVG\n"
-        "                  by its extension; needs no display\n"
-        "  --size WxH      the picture's size in pixels (default 553x316, the window's chart)\n"
-        "  --phase         the phase view (v against u) with the v- and u-nullclines in grey\n\n"
+        "  --plot FILE     also draw the last sweep (with --fi: the curve) into FILE, PNG, SVG\n"
+        "                  or PDF by its extension, titled with the cell, the current and the\n"
+        "                  step; each spike is drawn to the cutoff; needs no display\n"
+        "  --size WxH      the picture's size in pixels, for PDF in points (default 553x316);\n"
+        "                  text and lines grow with it\n"
+        "  --scale F       the PNG's pixel density, 0.5 to 4 (2 for a high-density screen)\n"
+        "  --panels LIST   the time view's panels, some of v,u,I (default v,I), stacked in\n"
+        "                  that order over one time axis\n"
+        "  --currents LIST 1 to 8 currents in pA separated by commas, or 'book' for the\n"
+        "                  preset's published ones: each runs from rest, with one panel of v\n"
+        "                  each (and a block of --spikes, a current_pA column of --stats)\n"
+        "  --phase         the phase plane (v against u) with the v- and u-nullclines and the\n"
+        "                  equilibria at the current (filled: stable, open: unstable)\n"
+        "  --no-resets     the phase plane without the dashed reset lines\n"
+        "  With --fi the picture shows the initial rate (first interval) and the steady-state\n"
+        "  rate (last interval) against the current, and the first current that fires.\n\n"
         "Other:\n"
         "  --list-presets  the cell types --preset offers, with their constants\n"
         "  --version       the program's version\n"
@@ -257,7 +269,7 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
                 for (const TPreset &p : Presets)
                     if (!p.BookCurrents.empty())
                         names << QLatin1String(p.Name);
-                return QStringLiteral("--currents book takes the published currents of a preset; give --preset %1 as well.")
+                return QStringLiteral("--currents book takes the published currents of a preset; give --preset with one of %1 as well.")
                     .arg(names.join(QStringLiteral(", ")));
             }
             o.Currents = o.Preset->BookCurrents;

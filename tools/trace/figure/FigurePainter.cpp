@@ -66,10 +66,10 @@ public:
 
     TFigureReport Paint(const TFigure &F)
     {
+        p.setFont(s.Tick); // kept after the figure: no other family is ever named in an SVG
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(s.Tick); // no other family is ever named in the output
         p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
         double top = TitleBlock(F.Title);
         if (const auto *t = std::get_if<TTimeView>(&F.View))

@@ -18,7 +18,8 @@ struct TFigureReport
     double SmallestFontPixels = 0;   // the smallest text drawn, in the painter's units
 };
 
-// Paints the figure over (0, 0, Size) in the painter's coordinates. Text
+// Paints the figure over (0, 0, Size) in the painter's coordinates, and
+// leaves the painter with the figure's font. Text
 // sizes and line widths follow Size, so a figure reads alike at any size;
 // tick labels that would touch another are left out. Every trace, nullcline
 // and marker is cut to its panel.
