@@ -297,9 +297,15 @@ private:
         double weights = 0;
         for (const TTimePanel &panel : V.Panels)
             weights += panel.Weight;
-        double room = bottom - Top - gap * (n - 1);
+        // Panels named by a tag get a row above them for it, off the trace.
+        const bool tags = std::any_of(V.Panels.begin(), V.Panels.end(), [](const TTimePanel &p) { return !p.Tag.isEmpty(); });
+        double tagRow = tags ? Metrics(s.Tick).height() * 1.1 : 0;
+        if (tags)
+            gap = s.Pad * 0.5;
+        double room = bottom - Top - gap * (n - 1) - tagRow * n;
         if (room < n * Metrics(s.Tick).height() * 2) { // crowded: the panels before the gaps
             gap = s.Pad * 0.4;
+            tagRow = 0; // the tags go inside
             room = bottom - Top - gap * (n - 1);
         }
         room = std::max(room, double(n));
@@ -311,6 +317,7 @@ private:
         double y = Top, labels = 0;
         for (const TTimePanel &panel : V.Panels) {
             const double h = room * panel.Weight / weights;
+            y += tagRow;
             spans.emplace_back(y, h);
             y += h + gap;
             double lo = INFINITY, hi = -INFINITY;
@@ -356,7 +363,7 @@ private:
             if (V.SharedLabel.isEmpty())
                 YLabel(m.Rect, panel.Label, panel.ShortLabel);
             if (!panel.Tag.isEmpty())
-                Tag(m.Rect, panel.Tag);
+                Tag(m.Rect, panel.Tag, tagRow);
         }
         const QRectF last = r.Panels.back().Rect;
         if (!V.SharedLabel.isEmpty())
@@ -397,10 +404,17 @@ private:
         return points;
     }
 
-    // A panel's name in its upper left corner, on white.
-    void Tag(const QRectF &Panel, const QString &Text)
+    // A panel's name in the row above it, or where there is no room for
+    // that row, in its upper left corner on white.
+    void Tag(const QRectF &Panel, const QString &Text, double Row)
     {
         const QFontMetricsF m = Metrics(s.Tick);
+        if (Row > 0) {
+            p.setFont(s.Tick);
+            p.setPen(Ink);
+            p.drawText(QRectF(Panel.left(), Panel.top() - Row, Panel.width(), Row), Qt::AlignLeft | Qt::AlignVCenter, Text);
+            return;
+        }
         const QRectF box(Panel.left() + s.TickLen + s.Pad * 0.3, Panel.top() + s.Thin + 1,
                          std::min(m.horizontalAdvance(Text) + s.Pad * 0.6, Panel.width() / 2), std::min(m.height(), Panel.height() - 2 * s.Thin - 2));
         if (box.height() <= 0)
