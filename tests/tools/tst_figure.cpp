@@ -404,27 +404,34 @@ void TestFigure::title()
     QCOMPARE(t.Text(), text);
 }
 
-// The trace rises to the cutoff at each spike's time and drops to the reset there.
+// At each spike the trace rises straight up from its last value to the
+// cutoff's row, no further, and falls to the reset at the spike's time.
 void TestFigure::spikeReachesCutoff()
 {
     QImage image(553, 316, QImage::Format_RGB32);
     QPainter p(&image);
-    const TFigureReport report = PaintFigure(p, TimeFigure(1), QSizeF(image.size()));
+    const TFigure figure = TimeFigure(1);
+    const TFigureReport report = PaintFigure(p, figure, QSizeF(image.size()));
     p.end();
     QCOMPARE(report.Panels.size(), std::size_t(1));
     const TPanelMap &m = report.Panels.front();
+    const std::vector<QPointF> &points = std::get<TTimeView>(figure.View).Panels.front().Trace.Points;
     for (double t : {100.0, 300.0, 500.0, 700.0}) {
-        const QPointF peak = m.ToPoint(t, 35);
-        const int x = int(std::lround(peak.x())), y = int(std::lround(peak.y()));
-        auto blueNear = [&](int row) {
-            for (int dx = -2; dx <= 2; ++dx)
-                if (IsBlue(image.pixel(x + dx, row)))
-                    return true;
+        const QPointF last = points[std::size_t(t) - 1]; // the value before the spike
+        const int x = int(std::lround(m.ToPoint(last.x(), 0).x()));
+        auto blueNear = [&](int row, int at = -1) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = at < 0 ? 0 : -1; dy <= (at < 0 ? 0 : 1); ++dy)
+                    if (IsBlue(image.pixel((at < 0 ? x : at) + dx, row + dy)))
+                        return true;
             return false;
         };
-        QVERIFY2(blueNear(y), qPrintable(QStringLiteral("no stroke at the cutoff's row %1 at t = %2").arg(y).arg(t)));
-        QVERIFY2(!blueNear(y - 3), qPrintable(QStringLiteral("the stroke passes the cutoff at t = %1").arg(t)));
-        QVERIFY(blueNear(int(std::lround(m.ToPoint(t, -50).y())))); // the drop to the reset
+        const int top = int(std::lround(m.ToPoint(t, 35).y())), from = int(std::lround(m.ToPoint(t, last.y()).y()));
+        for (int row = top; row <= from; ++row)
+            QVERIFY2(blueNear(row), qPrintable(QStringLiteral("a gap in the stroke at row %1 (cutoff's row %2) at t = %3").arg(row).arg(top).arg(t)));
+        QVERIFY2(!blueNear(top - 3), qPrintable(QStringLiteral("the stroke passes the cutoff at t = %1").arg(t)));
+        const int reset = int(std::lround(m.ToPoint(t, -50).y()));
+        QVERIFY(blueNear(reset, int(std::lround(m.ToPoint(t, 0).x())))); // the drop to the reset
     }
 }
 

@@ -26,8 +26,9 @@ struct TFigureTitle
 };
 
 // A trace against time in its panel's units. Each spike is drawn to the
-// cutoff: at each time in Spikes (where Points holds the reset value) the
-// trace rises to Cutoff and drops to the reset.
+// cutoff, as the book draws it: at each time in Spikes Points holds the
+// reset value, and the trace rises straight up from the point before it
+// (the last value before the spike) to Cutoff, then falls to the reset.
 struct TTimeTrace
 {
     std::vector<QPointF> Points; // (t in ms, value), by increasing t

@@ -371,7 +371,7 @@ private:
         XLabel(last, QStringLiteral("Time (ms)"));
     }
 
-    // The trace in figure coordinates, each spike raised to the cutoff, and
+    // The trace in figure coordinates, each spike drawn to the cutoff, and
     // the runs of one value reduced to their ends.
     static std::vector<QPointF> TracePoints(const TTimeTrace &T, const TPanelMap &M)
     {
@@ -383,7 +383,8 @@ private:
             while (spike < T.Spikes.size() && T.Spikes[spike] < pt.x() - 1e-9)
                 ++spike;
             if (spike < T.Spikes.size() && std::fabs(T.Spikes[spike] - pt.x()) <= 1e-9) {
-                values.emplace_back(pt.x(), T.Cutoff);
+                // Straight up from the last value to the cutoff, then the reset.
+                values.emplace_back(values.empty() ? pt.x() : values.back().x(), T.Cutoff);
                 keep.push_back(true);
                 ++spike;
                 values.push_back(pt);
