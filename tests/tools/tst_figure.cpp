@@ -175,7 +175,7 @@ TSvg ReadSvg(const QByteArray &Bytes)
             const QRectF local(x, y - m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent());
             svg.Texts.push_back({text, transforms.back().mapRect(local), px});
         } else {
-            TSvgShape shape{strokes.back(), dashes.back()};
+            TSvgShape shape{strokes.back(), dashes.back(), {}};
             std::vector<double> n;
             if (name == QLatin1String("path"))
                 n = NumbersIn(a.value(QLatin1String("d")).toString());
