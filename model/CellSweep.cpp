@@ -57,14 +57,14 @@ TCellStep TCellSweep::Step()
     if (FSetup.Method == TMethod::Window) {
         FModel._I = float(I);
         r.I = FModel._I;
-        r.Spiked = WindowStep(FModel, *FSetup.Rule, float(FV), float(FU));
+        r.Spiked = WindowStep(FModel, *FSetup.Rule, float(FV), float(FU), &r.PeakU);
         r.V = FModel.NextV;
         r.U = FModel.NextU;
     } else {
         r.I = I;
         r.V = FV;
         r.U = FU;
-        r.Spiked = EulerStep(FSetup.Constants, *FSetup.Rule, I, 1.0 / m, r.V, r.U);
+        r.Spiked = EulerStep(FSetup.Constants, *FSetup.Rule, I, 1.0 / m, r.V, r.U, &r.PeakU);
     }
     vBad = !std::isfinite(r.V);
     uBad = !std::isfinite(r.U);

@@ -31,6 +31,7 @@ struct TCellStep
     double LastV = 0, LastU = 0; // the state it started from
     double V = 0, U = 0;     // its result (singles, in the window's method)
     bool Spiked = false;
+    double PeakU = 0;        // a spike's u at the cutoff, before the reset
     bool SweepEnd = false;   // the sweep had ended: nothing was stepped, the next sweep begins
     std::optional<TDivergence> Divergence; // the step left the range of its precision
 };

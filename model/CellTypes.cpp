@@ -35,7 +35,7 @@ template <typename T> T Recovery(const TCellRule &r, T b, T vr, T v)
 
 } // namespace
 
-bool EulerStep(const TCellConstants &K, const TCellRule &r, double I, double Dt, double &v, double &u)
+bool EulerStep(const TCellConstants &K, const TCellRule &r, double I, double Dt, double &v, double &u, double *PeakU)
 {
     const double dv = (K.k * (v - K.vr) * (v - K.vt) - u + I) / K.C;
     const double du = K.a * (Recovery(r, K.b, K.vr, v) - u);
@@ -43,16 +43,22 @@ bool EulerStep(const TCellConstants &K, const TCellRule &r, double I, double Dt,
     u += Dt * du;
     if (v < K.vpeak + r.CutoffSlope * u)
         return false;
+    if (PeakU)
+        *PeakU = u;
     v = K.c + r.ResetSlope * u;
     if (r.ResetUToo)
         u = std::min(u + K.d, r.UMax);
     return true;
 }
 
-bool WindowStep(TNeuronModel &m, const TCellRule &r, float v, float u)
+bool WindowStep(TNeuronModel &m, const TCellRule &r, float v, float u, double *PeakU)
 {
-    if (r.Plain())
-        return m.NeuronStep(v, u);
+    if (r.Plain()) {
+        const bool spiked = m.NeuronStep(v, u);
+        if (spiked && PeakU)
+            *PeakU = double(m.NextU) - double(m.d);
+        return spiked;
+    }
     using X = long double;
 
     // The same expressions as NeuronStep, with the rule's U(v) and cutoff.
@@ -63,6 +69,8 @@ bool WindowStep(TNeuronModel &m, const TCellRule &r, float v, float u)
 
     if (X(m.NextV) < X(m.vpeak) + X(r.CutoffSlope) * m.NextU)
         return false;
+    if (PeakU)
+        *PeakU = m.NextU;
     m.NextV = float(X(m._c) + X(r.ResetSlope) * m.NextU);
     if (r.ResetUToo)
         m.NextU = float(std::min(X(m.NextU) + m.d, X(r.UMax)));

@@ -44,11 +44,14 @@ struct TCellConstants
 // One forward-Euler step of Dt ms, as the book's listings take it: both
 // updates (and b(v), U(v)) from the state at the start of the step, in double
 // precision; the cutoff and the reset from the u after the step. Returns true
-// when the step reached the cutoff and reset.
-bool EulerStep(const TCellConstants &K, const TCellRule &Rule, double I, double Dt, double &v, double &u);
+// when the step reached the cutoff and reset; PeakU, when given, then
+// receives u at the cutoff (before the reset's increment).
+bool EulerStep(const TCellConstants &K, const TCellRule &Rule, double I, double Dt, double &v, double &u,
+               double *PeakU = nullptr);
 
 // The window's step (v first, u from the new stored v, extended-precision
 // expressions, single-precision stores) with a cell type's rules, from
 // (v, u) into the model's (NextV, NextU) with its tau and _I. For the plain
-// rule it is TNeuronModel::NeuronStep itself.
-bool WindowStep(TNeuronModel &Model, const TCellRule &Rule, float v, float u);
+// rule it is TNeuronModel::NeuronStep itself. PeakU as in EulerStep (for the
+// plain rule recovered from the increment, to single precision).
+bool WindowStep(TNeuronModel &Model, const TCellRule &Rule, float v, float u, double *PeakU = nullptr);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // The seven cell types of the simple model in Izhikevich, Dynamical Systems
 // in Neuroscience (2007), chapter 8, each in its published form: the
@@ -23,8 +24,12 @@ struct TPreset
     double Current;         // pA, where the pattern shows
     const TCellRule *Rule;
     const char *Figure;     // the book's figure
-    const char *Currents;   // the currents of that figure, pA
-    const char *BurstMode;  // the figure's hyperpolarising protocol, or nullptr
+    std::vector<double> BookCurrents; // pA, the currents of that figure (from rest)
+    // The figure's burst mode, where it has one: BurstCurrent (< 0) for the
+    // first BurstMs ms, then each of BurstAfter, in sweeps of BurstT ms.
+    double BurstCurrent = 0;
+    int BurstMs = 0, BurstT = 0;
+    std::vector<double> BurstAfter;
 };
 
 extern const std::array<TPreset, 7> Presets;

@@ -505,7 +505,7 @@ void TestCellTypes::pictureOfAHyperpolarisingStep()
     int low = 0;
     for (int y = image.height() * 2 / 3; y < image.height() - 40; ++y)
         for (int x = 0; x < image.width() / 4; ++x)
-            low += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            low += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 90 && qBlue(image.pixel(x, y)) < 90;
     QVERIFY2(low > 30, qPrintable(QString::number(low)));
 }
 

@@ -61,12 +61,17 @@ QString SpikeLines(const std::vector<std::vector<int>> &Sweeps)
     return s;
 }
 
+// The pixels of a colour, or near it: a line between pixel rows is drawn
+// smoothed.
 int Count(const QImage &Image, QRgb Colour)
 {
     int n = 0;
     for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            n += (Image.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF);
+        for (int x = 0; x < Image.width(); ++x) {
+            const QRgb p = Image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(Colour)) < 60 && std::abs(qGreen(p) - qGreen(Colour)) < 60
+                 && std::abs(qBlue(p) - qBlue(Colour)) < 60;
+        }
     return n;
 }
 
@@ -220,12 +225,13 @@ void TestStudy::pictures_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<QRgb>>("colours"); // each drawn somewhere in the picture
 
-    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), teal = qRgb(0, 128, 128), grey = qRgb(128, 128, 128);
-    QTest::newRow("a sweep") << QStringList{"--spikes"} << "sweep.png" << QSize(553, 316) << QList<QRgb>{blue, red, teal};
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), teal = qRgb(0, 128, 128);
+    const QRgb purple = qRgb(128, 0, 160); // the u-nullcline, straight: whole pixels of its colour
+    QTest::newRow("a sweep") << QStringList{"--spikes"} << "sweep.png" << QSize(553, 316) << QList<QRgb>{blue, red};
     QTest::newRow("a preset, sized") << QStringList{"--preset", "IB", "--size", "800x400"} << "ib.png" << QSize(800, 400)
                                      << QList<QRgb>{blue, red};
     QTest::newRow("the phase plane") << QStringList{"--preset", "CH", "--phase"} << "phase.png" << QSize(553, 316)
-                                     << QList<QRgb>{teal, grey};
+                                     << QList<QRgb>{teal, purple};
     QTest::newRow("an f-I curve") << QStringList{"--fi", "0:300:10"} << "fi.png" << QSize(553, 316) << QList<QRgb>{blue};
     QTest::newRow("SVG") << QStringList{"--stats"} << "sweep.svg" << QSize(553, 316) << QList<QRgb>{blue, red};
 }
@@ -253,7 +259,7 @@ void TestStudy::pictures()
         QVERIFY(svg.contains(QByteArray("viewBox=\"0 0 %1 %2\"").replace("%1", QByteArray::number(size.width())).replace("%2", QByteArray::number(size.height()))));
         QVERIFY(svg.contains("stroke=\"#0000ff\""));
         QVERIFY(svg.contains("stroke=\"#ff0000\""));
-        QVERIFY(svg.contains("Membrain Charge (mV)"));
+        QVERIFY(svg.contains("Membrane potential v (mV)"));
         return;
     }
     const QImage image(path);

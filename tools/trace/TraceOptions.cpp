@@ -149,15 +149,33 @@ QString TraceUsage()
         "fewer than two spikes (an interval), fewer than three (isi_cv, adaptation).\n\n"
         "Pictures:\n"
         "  --plot FILE     draw the last sweep (with --fi: the curve) into FILE, PNG, SVG or\n"
-        "                  PDF by its extension; needs no display. Alone it prints nothing; with\n"
-        "                  --csv, --spikes, --stats or --fi it prints those as well.\n"
+        "                  PDF by its extension, titled with the cell, the current, the method\n"
+        "                  and the step; each spike is drawn to the cell's cutoff; needs no\n"
+        "                  display. Alone it prints nothing; with --csv, --spikes, --stats or\n"
+        "                  --fi it prints those as well.\n"
         "                  FILE is replaced whole once the picture is complete, or left as\n"
         "                  it was; a symbolic link is followed to the file it names, as\n"
         "                  the shell's > does. A folder, a FIFO, a device, a read-only file\n"
         "                  or a missing or unwritable folder is refused before anything runs\n"
-        "  --size WxH      the picture's size in pixels, for PDF in points (default %3x%4,\n"
-        "                  the window's chart)\n"
-        "  --phase         the phase view (v against u) with the v- and u-nullclines in grey\n\n"
+        "  --size WxH      the picture's size in pixels, for PDF in points (default %3x%4);\n"
+        "                  text and lines grow with it\n"
+        "  --scale F       the PNG's pixel density, 0.5 to 4 (2 for a high-density screen)\n"
+        "  --panels LIST   the time view's panels, some of v,u,I (default v,I), stacked in\n"
+        "                  that order over one time axis\n"
+        "  --currents LIST 1 to 8 currents in pA (-2000 to 2000) separated by commas, or\n"
+        "                  'book' with --preset for the currents of the book's figure: each\n"
+        "                  runs from the start, with one panel of v each (and a block of\n"
+        "                  --spikes, a current_pA column of --stats). For TC and RTN 'book'\n"
+        "                  adds the figure's burst mode: the hyperpolarising step for the\n"
+        "                  first 120 ms, then each of its currents (--list-presets); their\n"
+        "                  statistics count the spikes after the step\n"
+        "  --phase         the phase plane (v against u) with the v- and u-nullclines of the\n"
+        "                  cell's rules and the equilibria at the current (filled: stable,\n"
+        "                  open: unstable)\n"
+        "  --no-resets     the phase plane without the dashed reset lines\n"
+        "  With --fi the picture shows the initial rate (first interval) and the steady-state\n"
+        "  rate (last interval) of the last sweep against the current, and the first current\n"
+        "  that fires.\n\n"
         "Other:\n"
         "  --list-presets  the cell types --preset offers: constants, rules, figures, currents\n"
         "  --version       the program's version\n"
@@ -185,6 +203,19 @@ QString TraceUsage()
     return text;
 }
 
+namespace {
+
+// "60, 70, 85, 100": currents in their shortest form.
+QString Listed(const std::vector<double> &Values)
+{
+    QStringList parts;
+    for (double v : Values)
+        parts << QString::number(v, 'g', 15);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString PresetTable()
 {
     QString text = QStringLiteral("The seven cell types of the simple model in Izhikevich, Dynamical Systems in\n"
@@ -204,11 +235,17 @@ QString PresetTable()
     }
     for (const TPreset &p : Presets) {
         text += QStringLiteral("\n%1  %2\n").arg(QLatin1String(p.Name), -3).arg(QLatin1String(p.Description));
-        text += QStringLiteral("     %1: %2 pA over %3 ms\n").arg(QLatin1String(p.Figure), QLatin1String(p.Currents)).arg(p.Constants.back());
+        text += QStringLiteral("     %1: %2 pA over %3 ms\n").arg(QLatin1String(p.Figure), Listed(p.BookCurrents)).arg(p.Constants.back());
         if (!p.Rule->Plain())
             text += QStringLiteral("     rules: %1\n").arg(QLatin1String(p.Rule->Text));
-        if (p.BurstMode)
-            text += QStringLiteral("     %1\n").arg(QLatin1String(p.BurstMode));
+        if (!p.BurstAfter.empty())
+            text += QStringLiteral("     burst mode: %1 pA for the first %2 ms, then %3 pA (--current %1 --window 0:%2 "
+                                   "--outside %4 --T %5)\n")
+                        .arg(p.BurstCurrent)
+                        .arg(p.BurstMs)
+                        .arg(Listed(p.BurstAfter))
+                        .arg(p.BurstAfter[p.BurstAfter.size() / 2])
+                        .arg(p.BurstT);
     }
     text += QStringLiteral("\nNot offered:\n");
     for (const char *why : PresetsLeftOut)
@@ -243,6 +280,86 @@ std::optional<std::pair<long long, int>> Decimal(double Value)
         const double units = std::nearbyint(Value * scale);
         if (std::fabs(Value * scale - units) <= 1e-9 * std::max(1.0, std::fabs(units)))
             return std::pair<long long, int>{(long long)units, decimals};
+    }
+    return std::nullopt;
+}
+
+// The figure's options: --currents, --panels, --scale, --no-resets. A
+// message when one is bad or does not fit the others.
+std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTraceOptions &o)
+{
+    auto isSet = [&](const char *name) { return Parser.isSet(QLatin1String(name)); };
+    auto value = [&](const char *name) { return Parser.value(QLatin1String(name)); };
+    const bool plot = !o.PlotFile.isEmpty();
+
+    if (isSet("currents")) {
+        const QString text = value("currents");
+        if (text == QLatin1String("book")) {
+            if (!o.Preset || o.Preset->BookCurrents.empty()) {
+                QStringList names;
+                for (const TPreset &p : Presets)
+                    if (!p.BookCurrents.empty())
+                        names << QLatin1String(p.Name);
+                return QStringLiteral("--currents book takes the published currents of a preset; give --preset with one of %1 as well.")
+                    .arg(names.join(QStringLiteral(", ")));
+            }
+            o.Currents = o.Preset->BookCurrents;
+            o.BookBurst = !o.Preset->BurstAfter.empty();
+        } else {
+            const QStringList parts = text.split(QLatin1Char(','));
+            for (const QString &part : parts) {
+                const std::optional<double> v = ToNumber(part);
+                if (!v || *v < -2000 || *v > 2000 || parts.size() > 8)
+                    return QStringLiteral("--currents expects 1 to 8 currents in pA from -2000 to 2000, separated by commas "
+                                          "(or 'book' with --preset), not %1.")
+                        .arg(Quoted(text));
+                o.Currents.push_back(*v);
+            }
+        }
+        if (o.Current)
+            return QStringLiteral("--currents and --current both set the current; give one of them.");
+        if (o.Fi)
+            return QStringLiteral("--currents has no meaning with --fi, which runs its own currents.");
+        if (o.Phase)
+            return QStringLiteral("--currents draws a time panel per current; the phase view draws one current.");
+    }
+
+    if (isSet("panels")) {
+        const QString text = value("panels");
+        static const QStringList names{QStringLiteral("v"), QStringLiteral("u"), QStringLiteral("I")};
+        const QStringList parts = text.split(QLatin1Char(','));
+        for (const QString &part : parts)
+            if (!names.contains(part) || parts.count(part) > 1)
+                return QStringLiteral("--panels expects some of v, u and I, each once, separated by commas, not %1.")
+                    .arg(Quoted(text));
+        for (const QString &name : names) // drawn from the top in this order
+            if (parts.contains(name))
+                o.Panels << name;
+        if (!plot)
+            return QStringLiteral("--panels chooses the panels of --plot; give --plot FILE as well.");
+        if (o.Phase || o.Fi)
+            return QStringLiteral("--panels chooses the time view's panels; --phase and --fi draw pictures of their own.");
+        if (!o.Currents.empty())
+            return QStringLiteral("--panels has no meaning with --currents, which draws v for each current.");
+    }
+
+    if (isSet("scale")) {
+        const QString text = value("scale");
+        const std::optional<double> v = ToNumber(text);
+        if (!v || *v < 0.5 || *v > 4)
+            return QStringLiteral("--scale expects the PNG's pixel density, a number from 0.5 to 4, not %1.").arg(Quoted(text));
+        o.PlotScale = *v;
+        if (o.PlotSize.width() * *v > 8000 || o.PlotSize.height() * *v > 8000)
+            return QStringLiteral("--scale %1 with --size %2x%3 asks for more than 8000 pixels a side; choose a smaller one.")
+                .arg(text).arg(o.PlotSize.width()).arg(o.PlotSize.height());
+        if (!plot || QFileInfo(o.PlotFile).suffix().toLower() != QLatin1String("png"))
+            return QStringLiteral("--scale sets the pixel density of a PNG picture; give --plot FILE.png as well.");
+    }
+
+    if (isSet("no-resets")) {
+        o.NoResets = true;
+        if (!o.Phase)
+            return QStringLiteral("--no-resets leaves the reset lines out of the phase view; give --phase as well.");
     }
     return std::nullopt;
 }
@@ -316,6 +433,9 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
     for (const char *name : {"csv", "spikes", "stats", "phase", "list-presets", "version", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
+    for (const char *name : {"panels", "currents", "scale"})
+        parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
+    parser.addOption(QCommandLineOption(QStringLiteral("no-resets")));
 
     if (!parser.parse(QStringList{QStringLiteral("quillet-trace")} + Args)) {
         Error = parser.errorText().replace(QLatin1Char('\n'), QStringLiteral("\\n"))
@@ -430,6 +550,9 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
                               .arg(Quoted(text)));
         o.PlotSize = QSize(*w, *h);
     }
+
+    if (const std::optional<QString> error = ParseFigureOptions(parser, o))
+        return refuse(*error);
 
     // Options that exclude each other, or need another.
     if (int(isSet("csv")) + int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) > 1)

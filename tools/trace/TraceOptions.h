@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The currents of an f-I curve: Lo, Lo + Step, ... up to Hi, each computed
 // in decimal (whole units of 10^-Decimals pA), so 51.8 stays 51.8.
@@ -54,6 +55,13 @@ struct TTraceOptions
     QString PlotFile;             // a picture of the last sweep (or of the f-I curve)
     QSize PlotSize{553, 316};     // the chart's size in the window
     bool Phase = false;           // the phase view, with nullclines
+
+    // The figure's own options.
+    std::vector<double> Currents; // --currents: a run (and a panel) per current, pA
+    bool BookBurst = false;       // --currents book: the preset's burst mode runs after them
+    QStringList Panels;           // --panels: of "v", "u", "I", in that order; empty: v and I
+    double PlotScale = 1;         // --scale: the PNG's pixel density
+    bool NoResets = false;        // --no-resets: the phase plane without its reset lines
 
     bool Help = false;
     bool Version = false;

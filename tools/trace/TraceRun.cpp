@@ -31,28 +31,63 @@ int ReportDivergence(const TDivergence &d, long Sweep, bool Euler, const QString
     return ExitDiverged;
 }
 
-// A step as the window's tick would draw it, for the picture.
-TTickResult Tick(const TCellStep &s, const TCellSweep &Run)
-{
-    TTickResult t;
-    t.DataCnt = Run.Time(s.N);
-    t.I = float(s.I);
-    t.LastV = float(s.LastV);
-    t.LastU = float(s.LastU);
-    t.Spiked = s.Spiked;
-    t.Taken = true;
-    t.Drawn = true;
-    const double x0 = Run.Time(s.N) - 1.0 / Run.Setup().StepsPerMs;
-    t.Phase = {s.LastV, s.LastU, s.V, s.U};
-    t.Recovery = {x0, s.LastU, t.DataCnt, s.U};
-    t.Current = {x0, s.I, t.DataCnt, s.I};
-    t.Membrane = {x0, s.LastV, t.DataCnt, s.V};
-    return t;
-}
-
 double StartCurrent(const TTraceOptions &o)
 {
     return o.Current.value_or(o.Preset ? o.Preset->Current : DefaultCurrent);
+}
+
+// One run of RunSweeps: its setup, the current it is named by, and for
+// the preset's burst mode the hyperpolarising step before that current.
+struct TRunPlan
+{
+    TCellSetup Setup;
+    double Current = 0;
+    bool Burst = false;
+};
+
+// The runs of a command line: its one current, each of --currents, and
+// after those, with --currents book, the preset's burst mode.
+std::vector<TRunPlan> Plans(const TTraceOptions &o)
+{
+    std::vector<TRunPlan> plans;
+    if (o.Currents.empty())
+        plans.push_back({Prepare(o, StartCurrent(o)), StartCurrent(o), false});
+    for (double current : o.Currents)
+        plans.push_back({Prepare(o, current), current, false});
+    if (o.BookBurst && o.Preset) {
+        const TPreset &p = *o.Preset;
+        for (double after : p.BurstAfter) {
+            TRunPlan plan{Prepare(o, p.BurstCurrent), after, true};
+            plan.Setup.WindowLo = 0;
+            plan.Setup.WindowHi = p.BurstMs;
+            plan.Setup.Outside = after;
+            plan.Setup.T = p.BurstT;
+            plans.push_back(plan);
+        }
+    }
+    return plans;
+}
+
+// Where the statistics of a run count: while its current flows, which for
+// the burst mode is after the step, to the sweep's end.
+TCellSetup Counted(const TRunPlan &Plan)
+{
+    TCellSetup s = Plan.Setup;
+    if (Plan.Burst) {
+        s.WindowLo = Plan.Setup.WindowHi;
+        s.WindowHi = Plan.Setup.T + 1;
+    }
+    return s;
+}
+
+QString CurrentName(const TRunPlan &Plan)
+{
+    const QString current = QString::number(Plan.Current, 'g', 15);
+    if (!Plan.Burst)
+        return current;
+    return QStringLiteral("%1 after %2 for %3 ms")
+        .arg(current, QString::number(Plan.Setup.Inside, 'g', 15))
+        .arg(Plan.Setup.WindowHi);
 }
 
 } // namespace
@@ -104,57 +139,73 @@ TCellSetup Prepare(const TTraceOptions &o, double Current)
 
 int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
 {
-    TCellSweep run(Prepare(o, StartCurrent(o)));
-    const bool euler = run.Setup().Method == TMethod::Euler;
+    // With --currents, each current runs as a run of its own, from the start.
+    const std::vector<TRunPlan> plans = Plans(o);
+    const bool each = !o.Currents.empty(); // a block or column names the current
     const long sweeps = long(o.Sweeps.value_or(DefaultSweeps));
-    TTraceProgress progress(sweeps, "sweeps");
+    TTraceProgress progress(sweeps * long(plans.size()), "sweeps");
 
     if (o.Stats)
-        out.Text("sweep,spikes,rate_hz,latency_ms,first_isi_ms,last_isi_ms,rate_initial_hz,rate_steady_hz,"
-                 "isi_mean_ms,isi_cv,adaptation\n");
+        out.Text(each ? "current_pA," : "")
+            .Text("sweep,spikes,rate_hz,latency_ms,first_isi_ms,last_isi_ms,rate_initial_hz,rate_steady_hz,"
+                  "isi_mean_ms,isi_cv,adaptation\n");
     else if (o.Csv)
         WriteCsvHeader(out);
-    if (Plot)
-        Plot->Model = run.Model();
 
     std::vector<long> spikes;
-    for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
-        spikes.clear();
-        const bool keep = Plot && sweep == sweeps;
-        if (keep)
-            Plot->LastSweep.clear();
-        for (;;) {
-            const TCellStep r = run.Step();
-            if (r.Divergence) {
-                if (o.Spikes)
-                    WriteSpikeLine(out, sweep, spikes, run); // the good part of this sweep
-                if (!out.Flush())
-                    return WriteFailed(out);
-                return ReportDivergence(*r.Divergence, sweep, euler);
-            }
-            if (r.SweepEnd)
-                break;
-            if (keep)
-                Plot->LastSweep.push_back(Tick(r, run));
-            if (r.Spiked)
-                spikes.push_back(r.N);
-            if (o.Csv) {
-                WriteCsvRow(out, sweep, r, run);
-                if (out.Failed())
-                    break; // the rest could not be written either
-            }
+    for (std::size_t n = 0; n < plans.size() && !out.Failed(); ++n) {
+        const TRunPlan &plan = plans[n];
+        TCellSweep run(plan.Setup);
+        const TCellSweep counted(Counted(plan));
+        const bool euler = run.Setup().Method == TMethod::Euler;
+        TPlotRun *kept = nullptr;
+        if (Plot) {
+            kept = &Plot->Runs.emplace_back();
+            kept->Setup = plan.Setup;
+            kept->Current = plan.Current;
+            kept->Burst = plan.Burst;
         }
-        if (o.Spikes) {
-            WriteSpikeLine(out, sweep, spikes, run);
-        } else if (o.Stats) {
-            const TFiringStats s = FiringStats(spikes, run);
-            out.Number(sweep).Char(',').Number(long(s.Spikes)).Char(',');
-            for (const std::optional<double> *f : {&s.RateHz, &s.LatencyMs, &s.FirstIsi, &s.LastIsi, &s.RateInitialHz,
-                                                   &s.RateSteadyHz, &s.IsiMean, &s.IsiCv})
-                Field(out, *f).Char(',');
-            Field(out, s.Adaptation).Char('\n');
+        if (o.Spikes && each)
+            out.Text("current ").Text(CurrentName(plan).toStdString()).Text(" pA:\n");
+        for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
+            spikes.clear();
+            const bool keep = kept && sweep == sweeps;
+            for (;;) {
+                const TCellStep r = run.Step();
+                if (r.Divergence) {
+                    if (o.Spikes)
+                        WriteSpikeLine(out, sweep, spikes, run); // the good part of this sweep
+                    if (!out.Flush())
+                        return WriteFailed(out);
+                    return ReportDivergence(*r.Divergence, sweep, euler,
+                                            each ? QStringLiteral(" at %1 pA").arg(CurrentName(plan)) : QString());
+                }
+                if (r.SweepEnd)
+                    break;
+                if (keep)
+                    kept->LastSweep.push_back(r);
+                if (r.Spiked)
+                    spikes.push_back(r.N);
+                if (o.Csv) {
+                    WriteCsvRow(out, sweep, r, run);
+                    if (out.Failed())
+                        break; // the rest could not be written either
+                }
+            }
+            if (o.Spikes) {
+                WriteSpikeLine(out, sweep, spikes, run);
+            } else if (o.Stats) {
+                const TFiringStats s = FiringStats(spikes, counted);
+                if (each)
+                    out.Number(plan.Current).Char(',');
+                out.Number(sweep).Char(',').Number(long(s.Spikes)).Char(',');
+                for (const std::optional<double> *f : {&s.RateHz, &s.LatencyMs, &s.FirstIsi, &s.LastIsi, &s.RateInitialHz,
+                                                       &s.RateSteadyHz, &s.IsiMean, &s.IsiCv})
+                    Field(out, *f).Char(',');
+                Field(out, s.Adaptation).Char('\n');
+            }
+            progress.Done(long(n) * sweeps + sweep);
         }
-        progress.Done(sweep);
     }
     return out.Flush() ? ExitDone : WriteFailed(out);
 }
@@ -169,8 +220,12 @@ int RunFi(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
     for (int i = 0; i < fi.Points && !out.Failed(); ++i) {
         const double current = fi.Current(i);
         TCellSweep run(Prepare(o, current));
-        if (Plot && i == 0)
-            Plot->Model = run.Model();
+        TPlotRun *kept = nullptr;
+        if (Plot) {
+            kept = &Plot->Runs.emplace_back();
+            kept->Setup = run.Setup();
+            kept->Current = current;
+        }
         for (long sweep = 1; sweep <= sweeps; ++sweep) {
             spikes.clear();
             for (;;) {
@@ -194,8 +249,11 @@ int RunFi(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
         for (const std::optional<double> *f : {&s.RateHz, &s.RateInitialHz, &s.RateSteadyHz, &s.LatencyMs})
             Field(out, *f).Char(',');
         out.Text(s.Repetitive ? "1\n" : "0\n");
-        if (Plot)
-            Plot->Curve.emplace_back(current, s.RateHz.value_or(0));
+        if (kept) {
+            kept->RateInitialHz = s.RateInitialHz;
+            kept->RateSteadyHz = s.RateSteadyHz;
+            kept->Fires = s.Spikes > 0;
+        }
     }
     return out.Flush() ? ExitDone : WriteFailed(out);
 }
