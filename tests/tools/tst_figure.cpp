@@ -801,6 +801,20 @@ void TestFigure::currentsAsBlocks()
                     + NoDisplay({"--preset", "IB", "--current", current, "--spikes", "--sweeps", "2"}).Out;
     QCOMPARE(spikes.Out, expected);
 
+    // TC's book adds its burst mode: the -1200 pA step first, then each current.
+    const QStringList book{"--method", "euler", "--dt", "0.25"};
+    const TRun tc = NoDisplay(QStringList{"--preset", "TC", "--currents", "book", "--spikes"} + book);
+    QCOMPARE(tc.ExitCode, 0);
+    expected.clear();
+    for (const char *current : {"50", "100", "150"})
+        expected += QByteArray("current ") + current + " pA:\n"
+                    + NoDisplay(QStringList{"--preset", "TC", "--current", current, "--spikes"} + book).Out;
+    for (const char *after : {"0", "50", "100"})
+        expected += QByteArray("current ") + after + " pA after -1200 pA for 120 ms:\n"
+                    + NoDisplay(QStringList{"--preset", "TC", "--current", "-1200", "--window", "0:120", "--outside", after,
+                                            "--T", "770", "--spikes"} + book).Out;
+    QCOMPARE(tc.Out, expected);
+
     const TRun stats = NoDisplay({"--currents", "60,100", "--stats"});
     QCOMPARE(stats.ExitCode, 0);
     QList<QByteArray> rows = stats.Out.split('\n');

@@ -80,12 +80,13 @@ TCellSetup Counted(const TRunPlan &Plan)
     return s;
 }
 
+// "50 pA", or for the burst mode "50 pA after -1200 pA for 120 ms".
 QString CurrentName(const TRunPlan &Plan)
 {
-    const QString current = QString::number(Plan.Current, 'g', 15);
+    const QString current = QString::number(Plan.Current, 'g', 15) + QStringLiteral(" pA");
     if (!Plan.Burst)
         return current;
-    return QStringLiteral("%1 after %2 for %3 ms")
+    return QStringLiteral("%1 after %2 pA for %3 ms")
         .arg(current, QString::number(Plan.Setup.Inside, 'g', 15))
         .arg(Plan.Setup.WindowHi);
 }
@@ -166,7 +167,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
             kept->Burst = plan.Burst;
         }
         if (o.Spikes && each)
-            out.Text("current ").Text(CurrentName(plan).toStdString()).Text(" pA:\n");
+            out.Text("current ").Text(CurrentName(plan).toStdString()).Text(":\n");
         for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
             spikes.clear();
             const bool keep = kept && sweep == sweeps;
@@ -178,7 +179,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
                     if (!out.Flush())
                         return WriteFailed(out);
                     return ReportDivergence(*r.Divergence, sweep, euler,
-                                            each ? QStringLiteral(" at %1 pA").arg(CurrentName(plan)) : QString());
+                                            each ? QStringLiteral(" at %1").arg(CurrentName(plan)) : QString());
                 }
                 if (r.SweepEnd)
                     break;
