@@ -703,11 +703,13 @@ void TestFigure::spikesReachEachCellsCutoff()
     const TRun r = NoDisplay({"--preset", preset, "--current", current, "--method", "euler", "--dt", "0.25", "--csv",
                               "--panels", "v", "--size", "2400x600", "--plot", path});
     QCOMPARE(r.ExitCode, 0);
-    std::vector<double> cutoffs;
+    std::vector<double> cutoffs, times;
     for (const QByteArray &row : r.Out.split('\n')) {
         const QList<QByteArray> f = row.split(',');
-        if (f.size() == 6 && f[5] == "1")
+        if (f.size() == 6 && f[5] == "1") {
             cutoffs.push_back(vpeak + slope * (f[4].toDouble() - d)); // u before the reset's increment
+            times.push_back(f[1].toDouble());
+        }
     }
     QVERIFY(cutoffs.size() >= 5);
     const QImage image(path);
@@ -724,17 +726,27 @@ void TestFigure::spikesReachEachCellsCutoff()
             highest = std::min(highest, top);
         }
     }
-    std::vector<int> spikeTops;
+    std::vector<int> spikeTops, spikeColumns;
     const int half = (highest + lowest) / 2;
     for (std::size_t x = 0; x < tops.size(); ++x) {
         if (tops[x] < 0 || tops[x] > half)
             continue;
         int best = tops[x];
+        const std::size_t first = x;
         while (x + 1 < tops.size() && tops[x + 1] >= 0 && tops[x + 1] <= half)
             best = std::min(best, tops[++x]);
         spikeTops.push_back(best);
+        spikeColumns.push_back(int(first));
     }
     QCOMPARE(spikeTops.size(), cutoffs.size());
+    // The rows are at the steps' times n * dt: the spikes' columns lie on one
+    // line against their times.
+    const double perMs = double(spikeColumns.back() - spikeColumns.front()) / (times.back() - times.front());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double expected = spikeColumns.front() + (times[i] - times.front()) * perMs;
+        QVERIFY2(std::fabs(spikeColumns[i] - expected) <= 2,
+                 qPrintable(QStringLiteral("spike %1 at %2 ms in column %3, not %4").arg(i).arg(times[i]).arg(spikeColumns[i]).arg(expected)));
+    }
     // The row of a value is affine in it: fitted through the highest and the
     // lowest cutoff, every spike's top lies on that line.
     const auto [lo, hi] = std::minmax_element(cutoffs.begin(), cutoffs.end());
