@@ -1,10 +1,10 @@
 // quillet-trace's output beside the plain ways of producing the same:
 // CSV rows through its buffered to_chars writer against the same rows
 // through printf, and the spike lists against a bare loop over NeuronStep.
-// Every variant runs the same sweeps of the engine (or the bare step) and
-// writes to /dev/null.
+// Every variant runs the same sweeps of the study tool's driver (or the bare
+// step) and writes to /dev/null.
 
-#include "SweepEngine.h"
+#include "CellSweep.h"
 #include "TraceOutput.h"
 #include "TraceRows.h"
 
@@ -23,15 +23,13 @@ void BM_CsvTraceWriter(benchmark::State &state)
     const int fd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state) {
         TTraceOutput out(fd);
-        TSweepEngine e;
-        e.StartUp(90);
-        e.Start();
+        TCellSweep e{TCellSetup{}};
         for (long sweep = 1; sweep <= Sweeps; ++sweep)
             for (;;) {
-                const TStepResult r = e.Step(1, 1000, 90);
+                const TCellStep r = e.Step();
                 if (r.SweepEnd)
                     break;
-                WriteCsvRow(out, sweep, r, e.Model);
+                WriteCsvRow(out, sweep, r, e);
             }
         out.Flush();
     }
@@ -43,16 +41,13 @@ void BM_CsvPrintf(benchmark::State &state)
 {
     FILE *f = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        TSweepEngine e;
-        e.StartUp(90);
-        e.Start();
+        TCellSweep e{TCellSetup{}};
         for (long sweep = 1; sweep <= Sweeps; ++sweep)
             for (;;) {
-                const TStepResult r = e.Step(1, 1000, 90);
+                const TCellStep r = e.Step();
                 if (r.SweepEnd)
                     break;
-                std::fprintf(f, "%ld,%.9g,%.9g,%.9g,%.9g,%d\n", sweep, r.DataCnt, double(r.I), double(e.Model.LastV),
-                             double(e.Model.LastU), r.Spiked ? 1 : 0);
+                std::fprintf(f, "%ld,%.9g,%.9g,%.9g,%.9g,%d\n", sweep, e.Time(r.N), r.I, r.V, r.U, r.Spiked ? 1 : 0);
             }
         std::fflush(f);
     }
@@ -63,22 +58,20 @@ void BM_CsvPrintf(benchmark::State &state)
 void BM_SpikesTrace(benchmark::State &state)
 {
     const int fd = ::open("/dev/null", O_WRONLY);
-    std::vector<double> spikes;
+    std::vector<long> spikes;
     for (auto _ : state) {
         TTraceOutput out(fd);
-        TSweepEngine e;
-        e.StartUp(90);
-        e.Start();
+        TCellSweep e{TCellSetup{}};
         for (long sweep = 1; sweep <= Sweeps; ++sweep) {
             spikes.clear();
             for (;;) {
-                const TStepResult r = e.Step(1, 1000, 90);
+                const TCellStep r = e.Step();
                 if (r.SweepEnd)
                     break;
                 if (r.Spiked)
-                    spikes.push_back(r.DataCnt);
+                    spikes.push_back(r.N);
             }
-            WriteSpikeLine(out, sweep, spikes);
+            WriteSpikeLine(out, sweep, spikes, e);
         }
         out.Flush();
     }

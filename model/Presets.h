@@ -1,28 +1,41 @@
 #pragma once
 
+#include "CellTypes.h"
 #include "ConstantsTable.h"
 
 #include <array>
 #include <string_view>
+#include <vector>
 
-// Published cell types of the simple model with a fixed spike cutoff, from
-// Izhikevich, Dynamical Systems in Neuroscience (2007), chapter 8: each as
-// the Constants panel's values (in the order of its table), the cutoff, and
-// a current at which its firing pattern shows.
+// The seven cell types of the simple model in Izhikevich, Dynamical Systems
+// in Neuroscience (2007), chapter 8, each in its published form: the
+// constants in the order of the Constants panel's table (with the book's
+// sweep length as T), the cutoff, the rules where they differ from the plain
+// model, the figure, the currents the figure shows, and a current at which
+// the firing pattern shows. Each starts at rest, v = vr, u = 0, as the
+// book's listings do. The values may lie outside the Constants panel's
+// ranges (FS's d = 0): they are the book's.
 struct TPreset
 {
     const char *Name;
     const char *Description;
-    std::array<float, ConstantCount> Constants; // C, vr, vt, k, a, b, c, d, T
-    float vpeak;   // spike cutoff, mV
-    float Current; // pA, where the pattern shows
+    std::array<double, ConstantCount> Constants; // C, vr, vt, k, a, b, c, d, T
+    double vpeak;           // spike cutoff, mV (before the rule's u term)
+    double Current;         // pA, where the pattern shows
+    const TCellRule *Rule;
+    const char *Figure;     // the book's figure
+    std::vector<double> BookCurrents; // pA, the currents of that figure (from rest)
+    // The figure's burst mode, where it has one: BurstCurrent (< 0) for the
+    // first BurstMs ms, then each of BurstAfter, in sweeps of BurstT ms.
+    double BurstCurrent = 0;
+    int BurstMs = 0, BurstT = 0;
+    std::vector<double> BurstAfter;
 };
 
-extern const std::array<TPreset, 3> Presets;
+extern const std::array<TPreset, 7> Presets;
 
 // The preset of a name (matched exactly), or nullptr.
 const TPreset *FindPreset(std::string_view Name);
 
-// Cell types of the same chapter that are not offered, and why: their
-// published form changes the model's rules.
-extern const std::array<const char *, 4> PresetsLeftOut;
+// Cell types of the same chapter that are not offered, and why.
+extern const std::array<const char *, 1> PresetsLeftOut;

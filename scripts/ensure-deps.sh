@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libbenchmark-dev
     libx11-dev libxtst-dev xvfb xauth fonts-liberation
-    locales help2man appstream strace
+    locales help2man appstream strace poppler-utils
 )
 
 missing=()

@@ -136,19 +136,25 @@ void TestTraceFiles::initTestCase()
 void TestTraceFiles::plotAlonePrintsNothing_data()
 {
     QTest::addColumn<QStringList>("printing"); // the output options
+    QTest::addColumn<QStringList>("runs");     // what is run
 
-    QTest::newRow("a picture alone") << QStringList{};
-    QTest::newRow("a picture and --csv") << QStringList{"--csv"};
-    QTest::newRow("a picture and --spikes") << QStringList{"--spikes"};
-    QTest::newRow("a picture and --stats") << QStringList{"--stats"};
+    const QStringList book{"--currents", "book"};
+    QTest::newRow("a picture alone") << QStringList{} << QStringList{};
+    QTest::newRow("a picture and --csv") << QStringList{"--csv"} << QStringList{};
+    QTest::newRow("a picture and --spikes") << QStringList{"--spikes"} << QStringList{};
+    QTest::newRow("a picture and --stats") << QStringList{"--stats"} << QStringList{};
+    QTest::newRow("the book's currents alone") << QStringList{} << book;
+    QTest::newRow("the book's currents and --csv") << QStringList{"--csv"} << book;
+    QTest::newRow("the book's currents and --spikes") << QStringList{"--spikes"} << book;
 }
 
 void TestTraceFiles::plotAlonePrintsNothing()
 {
     QFETCH(QStringList, printing);
+    QFETCH(QStringList, runs);
 
     QTemporaryDir dir;
-    const QStringList run = QStringList{"--preset", "IB"} + printing;
+    const QStringList run = QStringList{"--preset", "IB"} + runs + printing;
     auto german = [&](QProcess &p) { p.setProcessEnvironment(NoDisplay(FLocales)); };
     const TRun r = Trace(run + QStringList{"--plot", dir.filePath("ib.png")}, german);
     QCOMPARE(r.ExitCode, 0);
@@ -163,7 +169,7 @@ void TestTraceFiles::plotAlonePrintsNothing()
     QVERIFY(!alone.Out.isEmpty());
     QCOMPARE(r.Out, alone.Out);
     if (printing.contains("--csv")) // --csv names the default rows
-        QCOMPARE(Trace({"--preset", "IB"}, german).Out, alone.Out);
+        QCOMPARE(Trace(QStringList{"--preset", "IB"} + runs, german).Out, alone.Out);
 }
 
 // A picture that does not fit (a file size limit, as a full disk) is not

@@ -9,13 +9,19 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
-// The currents of an f-I curve: Lo, Lo + Step, ... up to Hi.
+// The currents of an f-I curve: Lo, Lo + Step, ... up to Hi, each computed
+// in decimal (whole units of 10^-Decimals pA), so 51.8 stays 51.8.
 struct TFiRange
 {
     double Lo = 0, Hi = 0, Step = 1;
     int Points = 1;
-    double Current(int i) const { return Lo + i * Step; }
+    long long LoUnits = 0, StepUnits = 1;
+    int Decimals = 0;
+    std::string CurrentText(int i) const; // the current's shortest decimal form
+    double Current(int i) const;          // the number that text denotes
 };
 
 // The current (the current slider's value in the window's form) and the
@@ -29,13 +35,17 @@ struct TTraceOptions
 {
     // Constants as the Constants panel sets them, in the order of its table
     // (ConstantRules); unset means the preset's value, or the default.
-    std::array<std::optional<float>, ConstantCount> Constants;
-    std::optional<float> vpeak;   // spike cutoff, mV (default 35)
-    std::optional<float> Current; // the current slider's value, pA (default 90, or the preset's)
-    std::optional<float> Sweeps;  // how many sweeps (default 1)
+    std::array<std::optional<double>, ConstantCount> Constants;
+    std::optional<double> vpeak;   // spike cutoff, mV (default 35)
+    std::optional<double> Current; // the current slider's value, pA (default 90, or the preset's)
+    std::optional<double> Outside; // the current outside the window, pA (default 1)
+    std::optional<double> V0, U0;  // the start (default the preset's rest, or the program's)
+    std::optional<double> Sweeps;  // how many sweeps (default 1)
     const TPreset *Preset = nullptr;
     int WindowLo = 1;             // the range slider's MinPosition
     int WindowHi = 1000;          // the range slider's MaxPosition
+    int StepsPerMs = 1;           // --dt is 1 / StepsPerMs ms
+    bool Euler = false;           // --method euler (else the window's step)
 
     bool Csv = false;             // the CSV rows: named by --csv, or printed when nothing else is asked
     bool Spikes = false;          // spike lists instead of CSV
@@ -45,6 +55,13 @@ struct TTraceOptions
     QString PlotFile;             // a picture of the last sweep (or of the f-I curve)
     QSize PlotSize{553, 316};     // the chart's size in the window
     bool Phase = false;           // the phase view, with nullclines
+
+    // The figure's own options.
+    std::vector<double> Currents; // --currents: a run (and a panel) per current, pA
+    bool BookBurst = false;       // --currents book: the preset's burst mode runs after them
+    QStringList Panels;           // --panels: of "v", "u", "I", in that order; empty: v and I
+    double PlotScale = 1;         // --scale: the PNG's pixel density
+    bool NoResets = false;        // --no-resets: the phase plane without its reset lines
 
     bool Help = false;
     bool Version = false;

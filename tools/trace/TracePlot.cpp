@@ -1,199 +1,216 @@
 #include "TracePlot.h"
 
-#include "ChartDrawing.h"
-#include "ChartForm.h"
-#include "ChartViews.h"
-#include "LayerChart.h"
+#include "FigureWriter.h"
 #include "TraceFileWrite.h"
 
 #include <QBuffer>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-// A range that holds Lo..Hi, widened to whole multiples of Step.
-std::pair<double, double> Fit(double Lo, double Hi, double Step)
+const QColor Blue(0, 0, 255), Red(255, 0, 0), Green(0, 128, 0);
+
+// One quantity of a run's last sweep against time: a point at every step's
+// time n * dt, the result of that step.
+TTimeTrace Trace(const TPlotRun &Run, double TCellStep::*Value)
 {
-    double lo = std::floor(Lo / Step) * Step, hi = std::ceil(Hi / Step) * Step;
-    if (hi <= lo)
-        hi = lo + Step;
-    return {lo, hi};
+    TTimeTrace t;
+    const double dt = 1.0 / Run.Setup.StepsPerMs;
+    t.Points.reserve(Run.LastSweep.size());
+    for (const TCellStep &s : Run.LastSweep)
+        t.Points.emplace_back(double(s.N) * dt, s.*Value);
+    return t;
 }
 
-// The time view: the window's chart after start-up, its axes widened where
-// this run's values go past the window's fixed ranges.
-void TimeView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data)
+// The cutoff a spike reached: vpeak, moved with u by the cell's rule.
+double CutoffOf(const TPlotRun &Run, const TCellStep &Step)
 {
-    StartUpChart(Chart, double(Data.Model.T), o.WindowLo, o.WindowHi);
-    double vLo = -70, vHi = 40, iHi = 100;
-    for (const TTickResult &t : Data.LastSweep) {
-        vLo = std::min({vLo, t.Membrane.y0, t.Membrane.y1});
-        vHi = std::max({vHi, t.Membrane.y0, t.Membrane.y1});
-        iHi = std::max(iHi, t.Current.y1);
-    }
-    const auto [lo, hi] = Fit(vLo, vHi, 10);
-    Chart.Scale1Y().AssignRange(lo, hi);
-    if (iHi > 100) // the window's current axis ends at 100 pA; a stronger current gets headroom
-        Chart.Scale2Y().AssignRange(0, Fit(0, iHi * 1.1, 100).second);
-    for (const TTickResult &t : Data.LastSweep)
-        AddTickSegments(Chart, t);
+    return Run.Setup.Constants.vpeak + Run.Setup.Rule->CutoffSlope * Step.PeakU;
 }
 
-// The phase view, fitted to the trajectory, with both nullclines:
-// v' = 0 where u = k (v - vr)(v - vt) + I, and u' = 0 where u = b (v - vr).
-void PhaseView(TLayerChart &Chart, const TPlotData &Data)
+QString Pa(double Current)
 {
-    StartUpChart(Chart, double(Data.Model.T), 1, 1);
-    TViewTexts texts = FormTexts(TChartView::Phase);
-    texts.YCaption = QStringLiteral("Recovery u");
-    ApplyView(Chart, TChartView::Phase, texts);
-    ShowWindowMarks(Chart, false);
-
-    double vLo = -60, vHi = 40, uLo = -40, uHi = 80;
-    float current = 1;
-    for (const TTickResult &t : Data.LastSweep) {
-        vLo = std::min({vLo, t.Phase.x0, t.Phase.x1});
-        vHi = std::max({vHi, t.Phase.x0, t.Phase.x1});
-        uLo = std::min({uLo, t.Phase.y0, t.Phase.y1});
-        uHi = std::max({uHi, t.Phase.y0, t.Phase.y1});
-        current = std::max(current, t.I);
-    }
-    const auto [xLo, xHi] = Fit(vLo, vHi, 10);
-    const auto [yLo, yHi] = Fit(uLo, uHi, 20);
-    for (int layer : {PhaseTrace.Layer, VNullcline.Layer, UNullcline.Layer})
-        Chart.SetRange(layer, xLo, yLo, xHi, yHi);
-    for (int layer : {VNullcline.Layer, UNullcline.Layer}) {
-        Chart.setLayerVisible(layer, true);
-        Chart.ScaleX(layer).setVisible(false);
-        Chart.ScaleY(layer).setVisible(false);
-    }
-
-    const TNeuronModel &m = Data.Model;
-    std::vector<QPointF> vNull, uNull;
-    for (int i = 0; i <= 400; ++i) {
-        const double v = xLo + (xHi - xLo) * i / 400;
-        vNull.emplace_back(v, double(m.k) * (v - m.vr) * (v - m.vt) + current);
-        uNull.emplace_back(v, double(m.b) * (v - m.vr));
-    }
-    DrawPolyline(Chart, VNullcline, vNull);
-    DrawPolyline(Chart, UNullcline, uNull);
-    for (const TTickResult &t : Data.LastSweep)
-        DrawSegment(Chart, PhaseTrace, t.Phase);
+    return QString::number(Current, 'g', 15);
 }
 
-// The f-I curve: the firing rate against the current, on the window's
-// frame with axes of its own.
-void CurveView(TLayerChart &Chart, const TTraceOptions &o, const TPlotData &Data)
+// A panel's name: its current, or the burst mode's step and the current after it.
+QString TagOf(const TPlotRun &Run)
 {
-    const TFiRange &fi = *o.Fi;
-    double rateHi = 10;
-    for (const auto &[current, rate] : Data.Curve)
-        rateHi = std::max(rateHi, rate);
-    ApplyView(Chart, TChartView::FiCurve);
-    ShowWindowMarks(Chart, false);
-    Chart.Scale1X().AssignRange(fi.Lo, fi.Hi > fi.Lo ? fi.Hi : fi.Lo + 1);
-    Chart.Scale1Y().AssignRange(0, Fit(0, rateHi * 1.05, 10).second);
-    std::vector<QPointF> points;
-    for (const auto &[current, rate] : Data.Curve)
-        points.emplace_back(current, rate);
-    DrawPolyline(Chart, FiCurve, points);
+    if (!Run.Burst)
+        return QStringLiteral("%1 pA").arg(Pa(Run.Current));
+    return QStringLiteral("%1 pA for %2 ms, then %3 pA")
+        .arg(Pa(Run.Setup.Inside))
+        .arg(Run.Setup.WindowHi)
+        .arg(Pa(Run.Current));
 }
 
-// The picture's bytes in the format Format names ("png", "svg", "pdf"), made in
-// memory, so that a failure is known before any file is touched. Empty, with
-// Problem set, when the format's writer failed.
-QByteArray Encode(TLayerChart &Chart, QSize Size, const QString &Format, QString &Problem)
+TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (Format == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(Size);
-        svg.setViewBox(QRect(QPoint(0, 0), Size));
-        svg.setTitle(QStringLiteral("Quillet"));
-        QPainter p;
-        if (!p.begin(&svg)) {
-            Problem = QStringLiteral("the SVG writer could not start");
-            return {};
+    TTimeView view;
+    view.T = 0;
+    for (const TPlotRun &run : Data.Runs)
+        view.T = std::max(view.T, double(run.Setup.T));
+    auto membrane = [&](const TPlotRun &run) {
+        TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), QString(), Blue, 3,
+                     Trace(run, &TCellStep::V)};
+        const bool moves = run.Setup.Rule->CutoffSlope != 0;
+        for (const TCellStep &s : run.LastSweep)
+            if (s.Spiked) {
+                p.Trace.Spikes.push_back(double(s.N) / run.Setup.StepsPerMs);
+                if (moves)
+                    p.Trace.Cutoffs.push_back(CutoffOf(run, s));
+            }
+        p.Trace.Cutoff = run.Setup.Constants.vpeak;
+        return p;
+    };
+    if (!o.Currents.empty()) {
+        for (const TPlotRun &run : Data.Runs) {
+            TTimePanel p = membrane(run);
+            p.Tag = TagOf(run);
+            p.Weight = 1;
+            view.Panels.push_back(p);
         }
-        Chart.RenderPicture(p);
-        if (!p.end()) {
-            Problem = QStringLiteral("the SVG writer failed");
-            return {};
-        }
-    } else if (Format == QLatin1String("pdf")) {
-        // One page of the picture's size, a pixel to a point.
-        QPdfWriter pdf(&buffer);
-        pdf.setCreator(QStringLiteral("quillet-trace"));
-        pdf.setTitle(QStringLiteral("Quillet"));
-        pdf.setResolution(72);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        if (!pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch))) {
-            Problem = QStringLiteral("the PDF writer refused a %1x%2 point page").arg(Size.width()).arg(Size.height());
-            return {};
-        }
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            Problem = QStringLiteral("the PDF writer could not start");
-            return {};
-        }
-        Chart.RenderPicture(p);
-        if (!p.end()) {
-            Problem = QStringLiteral("the PDF writer failed");
-            return {};
-        }
-    } else {
-        QImage image(Size, QImage::Format_RGB32);
-        if (image.isNull()) {
-            Problem = QStringLiteral("no memory for a %1x%2 image").arg(Size.width()).arg(Size.height());
-            return {};
-        }
-        QPainter p(&image);
-        Chart.RenderPicture(p);
-        p.end();
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(image)) {
-            Problem = writer.errorString();
-            return {};
+        view.SharedLabel = QStringLiteral("Membrane potential v (mV)");
+        return view;
+    }
+    const TPlotRun &run = Data.Runs.back();
+    const QStringList panels = o.Panels.isEmpty() ? QStringList{QStringLiteral("v"), QStringLiteral("I")} : o.Panels;
+    for (const QString &name : panels) {
+        if (name == QLatin1String("v"))
+            view.Panels.push_back(membrane(run));
+        else if (name == QLatin1String("u"))
+            view.Panels.push_back({QStringLiteral("Recovery u (pA)"), QStringLiteral("u (pA)"), QString(), Green, 2,
+                                   Trace(run, &TCellStep::U)});
+        else
+            view.Panels.push_back({QStringLiteral("Input current I (pA)"), QStringLiteral("I (pA)"), QString(), Red, 1,
+                                   Trace(run, &TCellStep::I)});
+    }
+    return view;
+}
+
+// The phase plane's model: the constants, the cell's rule for u, and the
+// current inside the window.
+TPhaseModel PhaseModelOf(const TPlotRun &Run)
+{
+    const TCellConstants &k = Run.Setup.Constants;
+    const TCellRule &r = *Run.Setup.Rule;
+    TPhaseModel m{k.C, k.vr, k.vt, k.k, k.a, k.b, Run.Setup.Inside};
+    m.SwitchB = r.SwitchB;
+    m.BSwitchV = r.BSwitchV;
+    m.BAbove = r.BAbove;
+    m.Cubic = r.Cubic;
+    m.Vb = r.Vb;
+    return m;
+}
+
+// The trajectory between resets: each spike's piece ends at the cell's
+// cutoff (with u as it was before the reset), and a reset line runs from
+// there to the reset point.
+TPhaseView PhaseView(const TTraceOptions &o, const TPlotData &Data)
+{
+    const TPlotRun &run = Data.Runs.back();
+    TPhaseView view;
+    view.Model = PhaseModelOf(run);
+    view.ShowResets = !o.NoResets;
+    std::vector<QPointF> piece;
+    for (const TCellStep &s : run.LastSweep) {
+        if (piece.empty())
+            piece.emplace_back(s.LastV, s.LastU);
+        if (s.Spiked) {
+            const QPointF peak(CutoffOf(run, s), s.PeakU);
+            piece.push_back(peak);
+            view.Flow.push_back(std::move(piece));
+            piece = {QPointF(s.V, s.U)};
+            view.Resets.emplace_back(peak, piece.front());
+        } else {
+            piece.emplace_back(s.V, s.U);
         }
     }
-    if (bytes.isEmpty())
-        Problem = QStringLiteral("the writer made no data");
-    return bytes;
+    if (piece.size() > 1)
+        view.Flow.push_back(std::move(piece));
+    return view;
+}
+
+// The book's two f-I curves from the last sweep of each current: the
+// initial rate (first interval) and the steady-state rate (last interval),
+// zero where there is no interval; the rheobase where a spike first falls
+// in the window.
+TFiView FiView(const TPlotData &Data)
+{
+    TFiView view;
+    for (const TPlotRun &run : Data.Runs) {
+        view.Initial.emplace_back(run.Current, run.RateInitialHz.value_or(0));
+        view.Steady.emplace_back(run.Current, run.RateSteadyHz.value_or(0));
+        if (run.Fires && !view.Rheobase)
+            view.Rheobase = run.Current;
+    }
+    return view;
+}
+
+// A preset whose constants were changed is no longer the book's cell; a
+// sweep of another length still is.
+bool Modified(const TTraceOptions &o)
+{
+    return o.vpeak || std::any_of(o.Constants.begin(), o.Constants.end() - 1, [](const auto &c) { return c.has_value(); });
 }
 
 } // namespace
 
+TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
+{
+    TFigureTitle t;
+    t.Cell = o.Preset && !Modified(o) ? QLatin1String(o.Preset->Name) : QStringLiteral("custom");
+    const TPlotRun &first = Data.Runs.front();
+    if (o.Fi) {
+        t.Currents = {o.Fi->Lo, o.Fi->Current(o.Fi->Points - 1)};
+        t.FiStep = o.Fi->Step;
+    } else {
+        for (const TPlotRun &run : Data.Runs)
+            if (!run.Burst)
+                t.Currents.push_back(run.Current);
+        for (const TPlotRun &run : Data.Runs)
+            if (run.Burst) {
+                t.BurstAfter.push_back(run.Current);
+                t.BurstCurrent = run.Setup.Inside;
+                t.BurstMs = run.Setup.WindowHi;
+            }
+    }
+    // Where the current flows inside the sweep.
+    t.From = first.Setup.WindowLo;
+    t.To = std::min(first.Setup.WindowHi, first.Setup.T);
+    if (!first.Burst)
+        t.Outside = first.Setup.Outside;
+    t.Method = first.Setup.Method == TMethod::Euler ? QStringLiteral("Euler") : QStringLiteral("window");
+    t.Step = 1.0 / first.Setup.StepsPerMs;
+    return t;
+}
+
+TFigure FigureFor(const TTraceOptions &o, const TPlotData &Data)
+{
+    TFigure f;
+    f.Title = TitleFor(o, Data).Text();
+    if (o.Fi)
+        f.View = FiView(Data);
+    else if (o.Phase)
+        f.View = PhaseView(o, Data);
+    else
+        f.View = TimeView(o, Data);
+    return f;
+}
+
 bool WritePlot(const TTraceOptions &o, const TPlotData &Data, const TPictureTarget &Target, QString &Error)
 {
-    TLayerChart chart;
-    chart.resize(o.PlotSize);
-    QFont arial(QStringLiteral("Arial")); // the window's font, which its chart inherits
-    arial.setPixelSize(13);
-    chart.setFont(arial);
-    LoadChartForm(chart);
-    if (o.Fi)
-        CurveView(chart, o, Data);
-    else if (o.Phase)
-        PhaseView(chart, Data);
-    else
-        TimeView(chart, o, Data);
-
-    QString problem;
-    const QByteArray bytes = Encode(chart, o.PlotSize, QFileInfo(o.PlotFile).suffix().toLower(), problem);
-    if (bytes.isEmpty()) {
-        Error = QStringLiteral("cannot make the picture %1: %2. No file is written.").arg(QuotedName(Target.Path), problem);
+    // Made in memory first, so that a failure is known before any file is
+    // touched; then written whole or not at all.
+    const TFigureFormat format = FigureFormatOf(o.PlotFile).value_or(TFigureFormat::Png);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString why;
+    if (!WriteFigure(FigureFor(o, Data), format, o.PlotSize, o.PlotScale, buffer, why) || bytes.isEmpty()) {
+        Error = QStringLiteral("cannot make the picture %1: %2. No file is written.")
+                    .arg(QuotedName(Target.Path), why.isEmpty() ? QStringLiteral("the writer made no data") : why);
         return false;
     }
     return WriteWhole(Target, bytes, Error);

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "FigureData.h"
 #include "TraceOptions.h"
 #include "TraceRun.h"
 #include "TraceTarget.h"
 
 #include <QString>
 
-// Draws the picture of a run with the window's own chart class, offscreen:
-// the last sweep in the time view (the window's colours, axes and captions),
-// or in the phase view with the v- and u-nullclines in thin grey, or the f-I
-// curve. PNG, SVG or PDF by the file's extension, written to Target whole or not
-// at all (WriteWhole). Needs a QApplication. False, with Error set to one
-// line, when it could not write.
+// The title of a run's figure: the cell, the current and its window, the
+// step and method of the integration.
+TFigureTitle TitleFor(const TTraceOptions &Options, const TPlotData &Data);
+
+// The figure of a run: the time panels of the last sweep (v and I, those of
+// --panels, or v for each of --currents), the phase plane with its
+// nullclines and equilibria, or the f-I curve.
+TFigure FigureFor(const TTraceOptions &Options, const TPlotData &Data);
+
+// Draws the figure, PNG, SVG or PDF by the file's extension, and writes it
+// to Target whole or not at all (WriteWhole). Needs a QGuiApplication.
+// False, with Error set to one line, when it could not write.
 bool WritePlot(const TTraceOptions &Options, const TPlotData &Data, const TPictureTarget &Target, QString &Error);

@@ -1,30 +1,34 @@
 #pragma once
 
-#include "SweepEngine.h"
+#include "CellSweep.h"
 #include "TraceOutput.h"
 
 #include <vector>
 
 // quillet-trace's two kinds of output, one line at a time.
 
-// The CSV header, and one row of a tick: sweep,t_ms,I_pA,v_mV,u_pA,spike.
+// The CSV header, and one row of a step: sweep,t_ms,I_pA,v_mV,u_pA,spike.
+// The window's method writes its single-precision values as singles.
 inline void WriteCsvHeader(TTraceOutput &Out)
 {
     Out.Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
 }
 
-inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TStepResult &Tick, const TNeuronModel &Model)
+inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSweep &Run)
 {
-    Out.Number(Sweep).Char(',').Number(Tick.DataCnt).Char(',').Number(Tick.I).Char(',');
-    Out.Number(Model.LastV).Char(',').Number(Model.LastU);
-    Out.Text(Tick.Spiked ? ",1\n" : ",0\n");
+    Out.Number(Sweep).Char(',').Number(Run.Time(Step.N)).Char(',');
+    if (Run.Setup().Method == TMethod::Window)
+        Out.Number(float(Step.I)).Char(',').Number(float(Step.V)).Char(',').Number(float(Step.U));
+    else
+        Out.Number(Step.I).Char(',').Number(Step.V).Char(',').Number(Step.U);
+    Out.Text(Step.Spiked ? ",1\n" : ",0\n");
 }
 
 // "sweep N:" and the spike times of that sweep.
-inline void WriteSpikeLine(TTraceOutput &Out, long Sweep, const std::vector<double> &Spikes)
+inline void WriteSpikeLine(TTraceOutput &Out, long Sweep, const std::vector<long> &SpikeSteps, const TCellSweep &Run)
 {
     Out.Text("sweep ").Number(Sweep).Char(':');
-    for (double t : Spikes)
-        Out.Char(' ').Number(t);
+    for (long n : SpikeSteps)
+        Out.Char(' ').Number(Run.Time(n));
     Out.Char('\n');
 }

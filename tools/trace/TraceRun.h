@@ -1,26 +1,37 @@
 #pragma once
 
-#include "SweepEngine.h"
+#include "CellSweep.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 // Exit codes, as --help lists them.
 enum : int { ExitDone = 0, ExitBadInput = 2, ExitDiverged = 3, ExitWriteFailed = 4 };
 
-// What a run leaves for --plot.
-struct TPlotData
+// What one run leaves for --plot.
+struct TPlotRun
 {
-    std::vector<TTickResult> LastSweep;          // the ticks of the last sweep
-    std::vector<std::pair<double, double>> Curve; // f-I: current, rate
-    TNeuronModel Model;                           // the constants, for the nullclines
+    TCellSetup Setup;                 // how it ran: constants, rule, method, step, currents
+    double Current = 0;               // the current it is named by (burst mode: the one after the step)
+    bool Burst = false;               // the preset's burst mode: Setup.Inside first, then Current
+    std::vector<TCellStep> LastSweep; // the steps of the last sweep (not kept for --fi)
+    std::optional<double> RateInitialHz, RateSteadyHz; // f-I: the last sweep's, as --fi prints them
+    bool Fires = false;               // f-I: a spike while the current flows
 };
 
-// The program's start-up with this run's current, then the preset, the
-// Constants panel's options and Start.
-TSweepEngine Prepare(const TTraceOptions &Options, float Current);
+// What a run leaves for --plot: one run per current (the sweeps' current,
+// each of --currents, or each current of the f-I curve).
+struct TPlotData
+{
+    std::vector<TPlotRun> Runs;
+};
+
+// What a run of this current starts from: the program's defaults, then the
+// preset, then the options.
+TCellSetup Prepare(const TTraceOptions &Options, double Current);
 
 // The sweeps as CSV rows, spike lists or statistics; the f-I curve. Each
 // returns an exit code, having said on stderr what went wrong. Plot, when

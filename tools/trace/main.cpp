@@ -1,8 +1,7 @@
 // quillet-trace: runs Quillet's sweeps headless and prints what the window
 // would draw, as CSV, spike lists or firing statistics, or an f-I curve, and
-// draws the last sweep (or the curve) as the window's chart does.
+// draws the last sweep (or the curve) as a figure for a slide or a paper.
 
-#include "FontSubstitutes.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
 #include "TracePlot.h"
@@ -10,7 +9,7 @@
 #include "TraceSignals.h"
 #include "TraceTarget.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -77,16 +76,15 @@ int main(int argc, char *argv[])
         }
     }
 
-    // A picture needs the chart, a widget: drawn on the offscreen platform,
-    // so no display is needed.
-    std::unique_ptr<QApplication> app;
+    // A picture needs Qt's fonts: drawn on the offscreen platform, so no
+    // display is needed.
+    std::unique_ptr<QGuiApplication> app;
     static int appArgc = 1;
     static char *appArgv[] = {argv[0], nullptr};
     if (target) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         TSignalBlock block; // Qt's threads leave the signals to this one
-        app = std::make_unique<QApplication>(appArgc, appArgv);
-        InstallFontSubstitutes();
+        app = std::make_unique<QGuiApplication>(appArgc, appArgv);
     }
 
     TPlotData plot;

@@ -1,0 +1,888 @@
+// quillet-trace's figures: the phase plane's facts computed apart from the
+// figure's code, the layout at many sizes (from the SVG's own text, not the
+// painter's bookkeeping), the clipping to the panels, the spikes drawn to the
+// cutoff, and the tool's pictures in PNG, SVG and PDF with the bad input of
+// its figure options.
+
+#include "FigurePainter.h"
+#include "FigureWriter.h"
+#include "TraceRunner.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTransform>
+#include <QXmlStreamReader>
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// --- The phase plane, written again from the equations ---
+
+// The published cell types' u-nullclines: the plain line b (v - vr); b
+// becoming Q while v > P (the thalamic cells); or 0 below P and b (v - P)^3
+// from P on (the fast spiking cell).
+enum TRecovery { Line, Switched, Cubic };
+
+struct TCell
+{
+    double C, vr, vt, k, a, b, I;
+    TRecovery Rule = Line;
+    double P = 0, Q = 0;
+};
+
+double URest(const TCell &m, double v)
+{
+    switch (m.Rule) {
+    case Switched:
+        return (v > m.P ? m.Q : m.b) * (v - m.vr);
+    case Cubic:
+        return v < m.P ? 0 : m.b * std::pow(v - m.P, 3);
+    case Line:
+        break;
+    }
+    return m.b * (v - m.vr);
+}
+
+std::array<double, 2> Field(const TCell &m, double v, double u)
+{
+    return {(m.k * (v - m.vr) * (v - m.vt) - u + m.I) / m.C, m.a * (URest(m, v) - u)};
+}
+
+TPhaseModel PhaseModelOf(const TCell &c)
+{
+    TPhaseModel m{c.C, c.vr, c.vt, c.k, c.a, c.b, c.I};
+    m.SwitchB = c.Rule == Switched;
+    m.BSwitchV = c.P;
+    m.BAbove = c.Q;
+    m.Cubic = c.Rule == Cubic;
+    m.Vb = c.P;
+    return m;
+}
+
+// The equilibria by scanning v for sign changes of v' on the u-nullcline,
+// each refined by bisection; a sign change across the nullcline's jump is
+// no crossing.
+std::vector<double> ScanEquilibria(const TCell &m)
+{
+    auto f = [&](double v) { return Field(m, v, URest(m, v))[0]; };
+    std::vector<double> roots;
+    const double step = 1e-3;
+    for (double v = m.vr - 150; v < m.vr + 150; v += step) {
+        double lo = v, hi = v + step;
+        if (f(lo) == 0) {
+            roots.push_back(lo);
+            continue;
+        }
+        if (f(lo) * f(hi) > 0)
+            continue;
+        for (int i = 0; i < 80; ++i) {
+            const double mid = (lo + hi) / 2;
+            (f(lo) * f(mid) <= 0 ? hi : lo) = mid;
+        }
+        if (std::fabs(f((lo + hi) / 2)) < 1e-6)
+            roots.push_back((lo + hi) / 2);
+    }
+    return roots;
+}
+
+// Stability by experiment: small kicks in eight directions, followed with
+// fourth-order Runge-Kutta. Stable when every kick dies away, unstable when
+// any grows.
+bool SettlesBack(const TCell &m, double v0, double u0)
+{
+    const double kick = 1e-3;
+    for (int dir = 0; dir < 8; ++dir) {
+        const double angle = dir * M_PI / 4;
+        double v = v0 + kick * std::cos(angle), u = u0 + kick * std::sin(angle) * 10;
+        const double dt = 0.02;
+        bool grew = false;
+        for (int i = 0; i < 200000; ++i) {
+            const auto k1 = Field(m, v, u);
+            const auto k2 = Field(m, v + dt / 2 * k1[0], u + dt / 2 * k1[1]);
+            const auto k3 = Field(m, v + dt / 2 * k2[0], u + dt / 2 * k2[1]);
+            const auto k4 = Field(m, v + dt * k3[0], u + dt * k3[1]);
+            v += dt / 6 * (k1[0] + 2 * k2[0] + 2 * k3[0] + k4[0]);
+            u += dt / 6 * (k1[1] + 2 * k2[1] + 2 * k3[1] + k4[1]);
+            if (std::hypot(v - v0, (u - u0) / 10) > 100 * kick) {
+                grew = true;
+                break;
+            }
+        }
+        if (grew || std::hypot(v - v0, (u - u0) / 10) > kick / 2)
+            return false;
+    }
+    return true;
+}
+
+// --- Reading an SVG ---
+
+struct TSvgText
+{
+    QString Text;
+    QRectF Box; // in the picture's coordinates
+    double Pixels = 0;
+};
+
+struct TSvgShape
+{
+    QString Stroke, Dash;
+    std::vector<QPointF> Points; // every coordinate, in the picture's coordinates
+};
+
+struct TSvg
+{
+    QRectF ViewBox;
+    std::vector<TSvgText> Texts;
+    std::vector<TSvgShape> Shapes;
+    bool Valid = false;
+};
+
+QTransform Matrix(const QString &Attribute)
+{
+    static const QRegularExpression re(QStringLiteral("matrix\\(([^)]*)\\)"));
+    const QRegularExpressionMatch m = re.match(Attribute);
+    if (!m.hasMatch())
+        return {};
+    const QStringList n = m.captured(1).split(QLatin1Char(','));
+    if (n.size() != 6)
+        return {};
+    return QTransform(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble(), n[4].toDouble(), n[5].toDouble());
+}
+
+std::vector<double> NumbersIn(const QString &Text)
+{
+    static const QRegularExpression re(QStringLiteral("-?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?"));
+    std::vector<double> values;
+    for (auto it = re.globalMatch(Text); it.hasNext();)
+        values.push_back(it.next().captured().toDouble());
+    return values;
+}
+
+TSvg ReadSvg(const QByteArray &Bytes)
+{
+    TSvg svg;
+    QXmlStreamReader xml(Bytes);
+    std::vector<QTransform> transforms{QTransform()};
+    std::vector<QString> strokes{QString()};
+    std::vector<QString> dashes{QString()};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
+            transforms.pop_back();
+            strokes.pop_back();
+            dashes.pop_back();
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QString name = xml.name().toString();
+        if (name == QLatin1String("svg")) {
+            const std::vector<double> box = NumbersIn(a.value(QLatin1String("viewBox")).toString());
+            if (box.size() == 4)
+                svg.ViewBox = QRectF(box[0], box[1], box[2], box[3]);
+        } else if (name == QLatin1String("g")) {
+            transforms.push_back(a.hasAttribute(QLatin1String("transform")) ? Matrix(a.value(QLatin1String("transform")).toString())
+                                                                             : transforms.back());
+            strokes.push_back(a.hasAttribute(QLatin1String("stroke")) ? a.value(QLatin1String("stroke")).toString() : strokes.back());
+            dashes.push_back(a.value(QLatin1String("stroke-dasharray")).toString());
+        } else if (name == QLatin1String("text")) {
+            QFont font(a.value(QLatin1String("font-family")).toString());
+            const double px = a.value(QLatin1String("font-size")).toDouble();
+            font.setPixelSize(int(std::lround(px)));
+            font.setBold(a.value(QLatin1String("font-weight")).toInt() >= 600);
+            const double x = a.value(QLatin1String("x")).toDouble(), y = a.value(QLatin1String("y")).toDouble();
+            const QString text = xml.readElementText();
+            const QFontMetricsF m(font);
+            const QRectF local(x, y - m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent());
+            svg.Texts.push_back({text, transforms.back().mapRect(local), px});
+        } else {
+            TSvgShape shape{strokes.back(), dashes.back(), {}};
+            std::vector<double> n;
+            if (name == QLatin1String("path"))
+                n = NumbersIn(a.value(QLatin1String("d")).toString());
+            else if (name == QLatin1String("polyline") || name == QLatin1String("polygon"))
+                n = NumbersIn(a.value(QLatin1String("points")).toString());
+            else if (name == QLatin1String("rect")) {
+                const double x = a.value(QLatin1String("x")).toDouble(), y = a.value(QLatin1String("y")).toDouble();
+                n = {x, y, x + a.value(QLatin1String("width")).toDouble(), y + a.value(QLatin1String("height")).toDouble()};
+            } else if (name == QLatin1String("ellipse") || name == QLatin1String("circle")) {
+                const double cx = a.value(QLatin1String("cx")).toDouble(), cy = a.value(QLatin1String("cy")).toDouble();
+                const double rx = a.value(name == QLatin1String("circle") ? QLatin1String("r") : QLatin1String("rx")).toDouble();
+                const double ry = a.value(name == QLatin1String("circle") ? QLatin1String("r") : QLatin1String("ry")).toDouble();
+                n = {cx - rx, cy - ry, cx + rx, cy + ry};
+            } else if (name == QLatin1String("line")) {
+                n = {a.value(QLatin1String("x1")).toDouble(), a.value(QLatin1String("y1")).toDouble(),
+                     a.value(QLatin1String("x2")).toDouble(), a.value(QLatin1String("y2")).toDouble()};
+            } else {
+                continue;
+            }
+            for (std::size_t i = 0; i + 1 < n.size(); i += 2)
+                shape.Points.push_back(transforms.back().map(QPointF(n[i], n[i + 1])));
+            svg.Shapes.push_back(shape);
+        }
+    }
+    svg.Valid = !xml.hasError() && svg.ViewBox.isValid();
+    return svg;
+}
+
+// --- Figures made from data ---
+
+// A trace at rest with spikes: flat at -60 mV, each spike's point holding the reset value.
+TTimeTrace Spiking(std::vector<double> Spikes, double T = 1000, double Cutoff = 35)
+{
+    TTimeTrace t;
+    for (int i = 0; i <= int(T); ++i) {
+        const bool spike = std::find(Spikes.begin(), Spikes.end(), double(i)) != Spikes.end();
+        t.Points.emplace_back(i, spike ? -50 : -60 + 20.0 * (i % 50) / 50);
+    }
+    t.Spikes = std::move(Spikes);
+    t.Cutoff = Cutoff;
+    return t;
+}
+
+TFigure TimeFigure(int Panels)
+{
+    TTimeView view;
+    const QColor colours[] = {QColor(0, 0, 255), QColor(0, 128, 0), QColor(255, 0, 0)};
+    for (int i = 0; i < Panels; ++i) {
+        TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), QString(), colours[i % 3], 1,
+                     Spiking({100, 300, 500, 700})};
+        if (Panels > 3)
+            p.Tag = QStringLiteral("%1 pA").arg(100 * (i + 1));
+        view.Panels.push_back(p);
+    }
+    if (Panels > 3)
+        view.SharedLabel = QStringLiteral("Membrane potential v (mV)");
+    return {QStringLiteral("RS, 90 pA from 1 to 1000 ms, window 1 ms"), view};
+}
+
+TFigure PhaseFigure()
+{
+    TPhaseView view;
+    view.Model = {100, -60, -40, 0.7, 0.03, -2, 40}; // a stable node and a saddle
+    std::vector<QPointF> flow;
+    for (int i = 0; i <= 100; ++i)
+        flow.emplace_back(-60 + 0.05 * i, -0.1 * i);
+    view.Flow = {flow, {QPointF(-50, -20), QPointF(35, -22)}};
+    view.Resets = {QLineF(35, -22, -50, 78)};
+    return {QStringLiteral("RS, 40 pA from 1 to 1000 ms, window 1 ms"), view};
+}
+
+TFigure FiFigure()
+{
+    TFiView view;
+    for (int i = 0; i <= 30; ++i) {
+        const double I = 10 * i;
+        view.Initial.emplace_back(I, I < 60 ? 0 : (I - 50) * 0.4);
+        view.Steady.emplace_back(I, I < 60 ? 0 : (I - 50) * 0.2);
+    }
+    view.Rheobase = 60;
+    return {QStringLiteral("RS, f-I curve, 0 to 300 pA in steps of 10 pA, from 1 to 1000 ms, window 1 ms"), view};
+}
+
+std::pair<QByteArray, TFigureReport> SvgOf(const TFigure &F, QSize Size)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(Size);
+    svg.setViewBox(QRect(QPoint(0, 0), Size));
+    QPainter p(&svg);
+    const TFigureReport report = PaintFigure(p, F, QSizeF(Size));
+    p.end();
+    return {buffer.data(), report};
+}
+
+// --- The tool ---
+
+QByteArray Run(const QString &Program, const QStringList &Args)
+{
+    QProcess p;
+    p.start(Program, Args);
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+QByteArray ReadAll(const QString &Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool IsBlue(QRgb c)
+{
+    return qBlue(c) > 180 && qRed(c) < 120 && qGreen(c) < 120;
+}
+
+} // namespace
+
+class TestFigure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void equilibria_data();
+    void equilibria();
+    void title_data();
+    void title();
+    void spikeReachesCutoff();
+    void layoutAtEverySize_data();
+    void layoutAtEverySize();
+    void clippedToPanels_data();
+    void clippedToPanels();
+    void pictures_data();
+    void pictures();
+    void smallSvg();
+    void toolSpikesReachCutoff();
+    void spikesReachEachCellsCutoff_data();
+    void spikesReachEachCellsCutoff();
+    void phaseResets();
+    void fiMarksRheobase();
+    void currentsAsBlocks();
+    void badInput_data();
+    void badInput();
+};
+
+void TestFigure::equilibria_data()
+{
+    QTest::addColumn<TCell>("cell");
+    QTest::newRow("RS at 40 pA: a node and a saddle") << TCell{100, -60, -40, 0.7, 0.03, -2, 40};
+    QTest::newRow("RS at rest") << TCell{100, -60, -40, 0.7, 0.03, -2, 0};
+    QTest::newRow("RS at 60 pA: none") << TCell{100, -60, -40, 0.7, 0.03, -2, 60};
+    QTest::newRow("IB at 300 pA") << TCell{150, -75, -45, 1.2, 0.01, 5, 300};
+    QTest::newRow("CH at 100 pA") << TCell{50, -60, -40, 1.5, 0.03, 1, 100};
+    QTest::newRow("an unstable focus below a saddle") << TCell{100, -60, -40, 1, 0.01, 20, 399};
+    QTest::newRow("FS at rest, 10 pA") << TCell{20, -55, -40, 1, 0.2, 0.025, 10, Cubic, -55};
+    QTest::newRow("FS at 50 pA") << TCell{20, -55, -40, 1, 0.2, 0.025, 50, Cubic, -55};
+    QTest::newRow("FS at 73.2 pA") << TCell{20, -55, -40, 1, 0.2, 0.025, 73.2, Cubic, -55};
+    QTest::newRow("FS at 400 pA") << TCell{20, -55, -40, 1, 0.2, 0.025, 400, Cubic, -55};
+    QTest::newRow("TC at 20 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, 20, Switched, -65, 0};
+    QTest::newRow("TC at -1200 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, -1200, Switched, -65, 0};
+    QTest::newRow("TC at 100 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, 100, Switched, -65, 0};
+    QTest::newRow("RTN at 20 pA") << TCell{40, -65, -45, 0.25, 0.015, 10, 20, Switched, -65, 2};
+    QTest::newRow("RTN at -350 pA") << TCell{40, -65, -45, 0.25, 0.015, 10, -350, Switched, -65, 2};
+    QTest::newRow("RTN at 70 pA") << TCell{40, -65, -45, 0.25, 0.015, 10, 70, Switched, -65, 2};
+}
+
+void TestFigure::equilibria()
+{
+    QFETCH(TCell, cell);
+    const std::vector<TEquilibrium> found = Equilibria(PhaseModelOf(cell));
+    const std::vector<double> scanned = ScanEquilibria(cell);
+    QCOMPARE(found.size(), scanned.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const TEquilibrium &e = found[i];
+        QVERIFY2(std::fabs(e.v - scanned[i]) < 1e-6, qPrintable(QString::number(e.v)));
+        // On both nullclines: neither variable moves.
+        const auto f = Field(cell, e.v, e.u);
+        QVERIFY(std::fabs(f[0]) < 1e-9 && std::fabs(f[1]) < 1e-9);
+        QCOMPARE(e.Stable, SettlesBack(cell, e.v, e.u));
+        // The eigenvalues' real parts, from a Jacobian by central differences.
+        const double h = 1e-5;
+        const auto fv1 = Field(cell, e.v + h, e.u), fv0 = Field(cell, e.v - h, e.u);
+        const auto fu1 = Field(cell, e.v, e.u + h), fu0 = Field(cell, e.v, e.u - h);
+        const double j11 = (fv1[0] - fv0[0]) / (2 * h), j12 = (fu1[0] - fu0[0]) / (2 * h);
+        const double j21 = (fv1[1] - fv0[1]) / (2 * h), j22 = (fu1[1] - fu0[1]) / (2 * h);
+        const double mean = (j11 + j22) / 2, disc = mean * mean - (j11 * j22 - j12 * j21);
+        const double re1 = disc > 0 ? mean + std::sqrt(disc) : mean, re2 = disc > 0 ? mean - std::sqrt(disc) : mean;
+        QVERIFY2(std::fabs(e.Re1 - re1) < 1e-7 && std::fabs(e.Re2 - re2) < 1e-7,
+                 qPrintable(QStringLiteral("%1, %2 against %3, %4").arg(e.Re1).arg(e.Re2).arg(re1).arg(re2)));
+    }
+}
+
+void TestFigure::title_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<std::vector<double>>("currents");
+    QTest::addColumn<double>("fiStep");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one current") << "IB" << std::vector<double>{500} << 0.0 << "Euler" << 0.25
+                                 << "IB, 500 pA from 0 to 600 ms, Euler 0.25 ms";
+    QTest::newRow("the book's currents") << "CH" << std::vector<double>{200, 300, 400, 600} << 0.0 << "window" << 1.0
+                                         << "CH, 200, 300, 400 and 600 pA from 0 to 600 ms, window 1 ms";
+    QTest::newRow("an f-I curve") << "custom" << std::vector<double>{0, 300} << 10.0 << "window" << 1.0
+                                  << "custom, f–I curve, 0 to 300 pA in steps of 10 pA, from 0 to 600 ms, window 1 ms";
+}
+
+void TestFigure::title()
+{
+    QFETCH(QString, cell);
+    QFETCH(std::vector<double>, currents);
+    QFETCH(double, fiStep);
+    QFETCH(QString, method);
+    QFETCH(double, step);
+    QFETCH(QString, text);
+    TFigureTitle t;
+    t.Cell = cell;
+    t.Currents = currents;
+    t.FiStep = fiStep;
+    t.From = 0;
+    t.To = 600;
+    t.Method = method;
+    t.Step = step;
+    QCOMPARE(t.Text(), text);
+}
+
+// At each spike the trace rises straight up from its last value to the
+// cutoff's row, no further, and falls to the reset at the spike's time.
+void TestFigure::spikeReachesCutoff()
+{
+    QImage image(553, 316, QImage::Format_RGB32);
+    QPainter p(&image);
+    const TFigure figure = TimeFigure(1);
+    const TFigureReport report = PaintFigure(p, figure, QSizeF(image.size()));
+    p.end();
+    QCOMPARE(report.Panels.size(), std::size_t(1));
+    const TPanelMap &m = report.Panels.front();
+    const std::vector<QPointF> &points = std::get<TTimeView>(figure.View).Panels.front().Trace.Points;
+    for (double t : {100.0, 300.0, 500.0, 700.0}) {
+        const QPointF last = points[std::size_t(t) - 1]; // the value before the spike
+        const int x = int(std::lround(m.ToPoint(last.x(), 0).x()));
+        auto blueNear = [&](int row, int at = -1) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = at < 0 ? 0 : -1; dy <= (at < 0 ? 0 : 1); ++dy)
+                    if (IsBlue(image.pixel((at < 0 ? x : at) + dx, row + dy)))
+                        return true;
+            return false;
+        };
+        const int top = int(std::lround(m.ToPoint(t, 35).y())), from = int(std::lround(m.ToPoint(t, last.y()).y()));
+        for (int row = top; row <= from; ++row)
+            QVERIFY2(blueNear(row), qPrintable(QStringLiteral("a gap in the stroke at row %1 (cutoff's row %2) at t = %3").arg(row).arg(top).arg(t)));
+        QVERIFY2(!blueNear(top - 3), qPrintable(QStringLiteral("the stroke passes the cutoff at t = %1").arg(t)));
+        const int reset = int(std::lround(m.ToPoint(t, -50).y()));
+        QVERIFY(blueNear(reset, int(std::lround(m.ToPoint(t, 0).x())))); // the drop to the reset
+    }
+}
+
+void TestFigure::layoutAtEverySize_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
+    const char *kinds[] = {"v and I", "v, u and I", "four currents", "phase plane", "f-I"};
+    for (int kind = 0; kind < 5; ++kind)
+        for (QSize size : {QSize(300, 200), QSize(553, 316), QSize(800, 600), QSize(1200, 700), QSize(1600, 1200), QSize(2400, 1600)})
+            QTest::addRow("%s at %dx%d", kinds[kind], size.width(), size.height()) << kind << size;
+}
+
+// From the SVG's own text elements, measured anew: no two texts touch,
+// none is under 8 pt (at 96 pixels an inch), every tick label inside the
+// picture, and each axis keeps labels to read.
+void TestFigure::layoutAtEverySize()
+{
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    const TFigure figures[] = {TimeFigure(2), TimeFigure(3), TimeFigure(4), PhaseFigure(), FiFigure()};
+    const auto [bytes, report] = SvgOf(figures[kind], size);
+    const TSvg svg = ReadSvg(bytes);
+    QVERIFY(svg.Valid);
+    QVERIFY(svg.Texts.size() >= 6);
+    const QRectF picture(QPointF(0, 0), QSizeF(size));
+    for (std::size_t i = 0; i < svg.Texts.size(); ++i) {
+        const TSvgText &a = svg.Texts[i];
+        QVERIFY2(a.Pixels * 72 / 96 >= 8 - 1e-9, qPrintable(a.Text));
+        QVERIFY2(picture.contains(a.Box), qPrintable(a.Text));
+        for (std::size_t j = i + 1; j < svg.Texts.size(); ++j) {
+            const TSvgText &b = svg.Texts[j];
+            QVERIFY2(!a.Box.intersects(b.Box), qPrintable(QStringLiteral("'%1' touches '%2'").arg(a.Text, b.Text)));
+        }
+    }
+    // The bottom panel's time or v or current axis keeps at least three numbers.
+    const QRectF bottom = report.Panels.back().Rect;
+    int below = 0;
+    for (const TSvgText &t : svg.Texts)
+        if (t.Box.top() >= bottom.bottom() - 1 && t.Box.bottom() <= bottom.bottom() + 3 * t.Pixels && !t.Text.contains(QLatin1Char('(')))
+            ++below;
+    QVERIFY2(below >= 3, qPrintable(QString::number(below)));
+}
+
+void TestFigure::clippedToPanels_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("time view") << 0;
+    QTest::newRow("four currents") << 1;
+    QTest::newRow("phase plane, nullclines far outside") << 2;
+    QTest::newRow("f-I") << 3;
+}
+
+// Every coordinate drawn lies in a panel or a legend row (the white
+// background apart), and each trace is one path.
+void TestFigure::clippedToPanels()
+{
+    QFETCH(int, kind);
+    const TFigure figures[] = {TimeFigure(2), TimeFigure(4), PhaseFigure(), FiFigure()};
+    const QSize size(553, 316);
+    const auto [bytes, report] = SvgOf(figures[kind], size);
+    const TSvg svg = ReadSvg(bytes);
+    QVERIFY(svg.Valid);
+    std::vector<QRectF> regions;
+    for (const TPanelMap &m : report.Panels)
+        regions.push_back(m.Rect.adjusted(-1e-3, -1e-3, 1e-3, 1e-3));
+    for (const QRectF &r : report.Legends)
+        regions.push_back(r.adjusted(-1e-3, -1e-3, 1e-3, 1e-3));
+    int shapes = 0;
+    for (const TSvgShape &s : svg.Shapes) {
+        if (s.Points.size() == 2 && s.Points[0] == QPointF(0, 0) && s.Points[1] == QPointF(size.width(), size.height()))
+            continue; // the background
+        ++shapes;
+        for (const QPointF &pt : s.Points) {
+            const bool inside = std::any_of(regions.begin(), regions.end(), [&](const QRectF &r) { return r.contains(pt); });
+            QVERIFY2(inside, qPrintable(QStringLiteral("(%1, %2) in a shape stroked %3").arg(pt.x()).arg(pt.y()).arg(s.Stroke)));
+        }
+    }
+    QVERIFY(shapes > 3);
+    if (kind <= 1) { // the time views: one path per trace
+        int blue = 0;
+        for (const TSvgShape &s : svg.Shapes)
+            blue += s.Stroke == QLatin1String("#0000ff");
+        QCOMPARE(blue, kind == 0 ? 1 : 2); // four panels in three colours
+    }
+}
+
+void TestFigure::pictures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("pixels"); // of the PNG, or the SVG's view box, or the PDF's page in points
+    QTest::addColumn<QStringList>("texts");
+
+    const QStringList time{"IB, 500 pA from 1 to 600 ms, window 1 ms", "Membrane potential v (mV)", "I (pA)", "Time (ms)"};
+    const QStringList phase{"CH, 400 pA from 1 to 210 ms, window 1 ms", "Recovery u (pA)", "Membrane potential v (mV)",
+                            "v-nullcline", "u-nullcline"};
+    const QStringList fi{"initial rate", "steady-state rate", "Firing rate (Hz)", "Input current I (pA)"};
+    const QStringList book{"RS, 60, 70, 85 and 100 pA from 1 to 520 ms, window 1 ms", "60 pA", "100 pA", "Time (ms)"};
+    for (const char *ext : {"png", "svg", "pdf"}) {
+        const QString e = QLatin1String(ext);
+        QTest::addRow("time view, %s", ext) << QStringList{"--preset", "IB"} << "ib." + e << QSize(553, 316) << time;
+        QTest::addRow("phase plane, %s", ext) << QStringList{"--preset", "CH", "--phase", "--size", "800x600"} << "ch." + e
+                                              << QSize(800, 600) << phase;
+        QTest::addRow("f-I, %s", ext) << QStringList{"--fi", "0:200:20"} << "fi." + e << QSize(553, 316) << fi;
+        QTest::addRow("book's currents, %s", ext) << QStringList{"--preset", "RS", "--currents", "book", "--size", "1200x900"}
+                                                  << "rs." + e << QSize(1200, 900) << book;
+    }
+    QTest::newRow("PNG at twice the density") << QStringList{"--panels", "v,u,I", "--scale", "2"} << "rs.png" << QSize(1106, 632)
+                                              << QStringList();
+}
+
+void TestFigure::pictures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    QFETCH(QSize, pixels);
+    QFETCH(QStringList, texts);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const TRun r = NoDisplay(args + QStringList{"--plot", path});
+    QCOMPARE(r.ExitCode, 0);
+    QVERIFY2(r.Err.isEmpty(), r.Err.constData());
+    const QByteArray bytes = ReadAll(path);
+
+    QString text; // what the picture holds as text
+    if (file.endsWith(QLatin1String(".png"))) {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), pixels);
+        return;
+    }
+    if (file.endsWith(QLatin1String(".svg"))) {
+        const TSvg svg = ReadSvg(bytes);
+        QVERIFY(svg.Valid);
+        QCOMPARE(svg.ViewBox, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        for (const TSvgText &t : svg.Texts)
+            text += t.Text + QLatin1Char('\n');
+        // Every text in the one family, and no coordinate outside the picture.
+        QVERIFY(!bytes.contains("font-family=\"Sans Serif\""));
+        QVERIFY(bytes.contains("font-family=\"Liberation Sans\""));
+        for (const TSvgShape &s : svg.Shapes)
+            for (const QPointF &pt : s.Points)
+                QVERIFY2(svg.ViewBox.contains(pt), qPrintable(QStringLiteral("(%1, %2)").arg(pt.x()).arg(pt.y())));
+    } else {
+        QVERIFY(bytes.startsWith("%PDF"));
+        const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {path}));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(pixels.width()).arg(pixels.height())), qPrintable(info));
+        QVERIFY(Run(QStringLiteral("pdffonts"), {path}).contains("LiberationSans"));
+        text = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")}));
+    }
+    text = text.simplified(); // a turned label comes out of pdftotext a word a line
+    for (const QString &t : texts)
+        QVERIFY2(text.contains(t), qPrintable(QStringLiteral("'%1' missing from:\n%2").arg(t, text)));
+}
+
+// A default time view's SVG stays small: one path per trace.
+void TestFigure::smallSvg()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rs.svg"));
+    QCOMPARE(NoDisplay({"--plot", path, "--stats"}).ExitCode, 0);
+    const QByteArray bytes = ReadAll(path);
+    QVERIFY2(bytes.size() < 150 * 1024, qPrintable(QString::number(bytes.size())));
+    const TSvg svg = ReadSvg(bytes);
+    int blue = 0, red = 0;
+    for (const TSvgShape &s : svg.Shapes) {
+        blue += s.Stroke == QLatin1String("#0000ff");
+        red += s.Stroke == QLatin1String("#ff0000");
+    }
+    QCOMPARE(blue, 1);
+    QCOMPARE(red, 1);
+}
+
+// In the tool's PNG every spike of RS reaches the same row: the cutoff's.
+void TestFigure::toolSpikesReachCutoff()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rs.png"));
+    const TRun r = NoDisplay({"--plot", path, "--size", "1000x400", "--spikes"});
+    QCOMPARE(r.ExitCode, 0);
+    const int spikes = int(r.Out.split(' ').size()) - 2; // "sweep 1: t1 t2 ...\n"
+    QVERIFY(spikes >= 5);
+    const QImage image(path);
+    // The top blue pixel of each column; a spike's column has one far above the trace's rest.
+    std::vector<int> tops;
+    int lowest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int top = -1;
+        for (int y = 0; y < image.height() && top < 0; ++y)
+            if (IsBlue(image.pixel(x, y)))
+                top = y;
+        tops.push_back(top);
+        lowest = std::max(lowest, top);
+    }
+    const int highest = *std::min_element(tops.begin(), tops.end(), [](int a, int b) { return (a < 0 ? 1 << 20 : a) < (b < 0 ? 1 << 20 : b); });
+    // Group the columns that rise near the highest into spikes; each spike's top is the cutoff's row.
+    int groups = 0;
+    for (std::size_t x = 0; x < tops.size(); ++x) {
+        if (tops[x] < 0 || tops[x] > (highest + lowest) / 2)
+            continue;
+        int best = tops[x];
+        while (x + 1 < tops.size() && tops[x + 1] >= 0 && tops[x + 1] <= (highest + lowest) / 2)
+            best = std::min(best, tops[++x]);
+        ++groups;
+        QVERIFY2(best - highest <= 1, qPrintable(QStringLiteral("a spike tops out at row %1, the highest at %2").arg(best).arg(highest)));
+    }
+    QCOMPARE(groups, spikes);
+}
+
+void TestFigure::spikesReachEachCellsCutoff_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<double>("vpeak");
+    QTest::addColumn<double>("slope"); // the cutoff is vpeak + slope * u
+    QTest::addColumn<double>("d");
+    QTest::newRow("LTS: vpeak - 0.1u") << "LTS" << "300" << 40.0 << -0.1 << 20.0;
+    QTest::newRow("TC: vpeak + 0.1u") << "TC" << "150" << 35.0 << 0.1 << 10.0;
+}
+
+// Where a cell's cutoff moves with u, each spike is drawn to its own: the
+// spikes' top rows lie on one line against the cutoffs the rows' u gives.
+void TestFigure::spikesReachEachCellsCutoff()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, current);
+    QFETCH(double, vpeak);
+    QFETCH(double, slope);
+    QFETCH(double, d);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cell.png"));
+    const TRun r = NoDisplay({"--preset", preset, "--current", current, "--method", "euler", "--dt", "0.25", "--csv",
+                              "--panels", "v", "--size", "2400x600", "--plot", path});
+    QCOMPARE(r.ExitCode, 0);
+    std::vector<double> cutoffs, times;
+    for (const QByteArray &row : r.Out.split('\n')) {
+        const QList<QByteArray> f = row.split(',');
+        if (f.size() == 6 && f[5] == "1") {
+            cutoffs.push_back(vpeak + slope * (f[4].toDouble() - d)); // u before the reset's increment
+            times.push_back(f[1].toDouble());
+        }
+    }
+    QVERIFY(cutoffs.size() >= 5);
+    const QImage image(path);
+    std::vector<int> tops;
+    int lowest = 0, highest = image.height();
+    for (int x = 0; x < image.width(); ++x) {
+        int top = -1;
+        for (int y = 0; y < image.height() && top < 0; ++y)
+            if (IsBlue(image.pixel(x, y)))
+                top = y;
+        tops.push_back(top);
+        if (top >= 0) {
+            lowest = std::max(lowest, top);
+            highest = std::min(highest, top);
+        }
+    }
+    std::vector<int> spikeTops, spikeColumns;
+    const int half = (highest + lowest) / 2;
+    for (std::size_t x = 0; x < tops.size(); ++x) {
+        if (tops[x] < 0 || tops[x] > half)
+            continue;
+        int best = tops[x];
+        const std::size_t first = x;
+        while (x + 1 < tops.size() && tops[x + 1] >= 0 && tops[x + 1] <= half)
+            best = std::min(best, tops[++x]);
+        spikeTops.push_back(best);
+        spikeColumns.push_back(int(first));
+    }
+    QCOMPARE(spikeTops.size(), cutoffs.size());
+    // The rows are at the steps' times n * dt: the spikes' columns lie on one
+    // line against their times.
+    const double perMs = double(spikeColumns.back() - spikeColumns.front()) / (times.back() - times.front());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double expected = spikeColumns.front() + (times[i] - times.front()) * perMs;
+        QVERIFY2(std::fabs(spikeColumns[i] - expected) <= 2,
+                 qPrintable(QStringLiteral("spike %1 at %2 ms in column %3, not %4").arg(i).arg(times[i]).arg(spikeColumns[i]).arg(expected)));
+    }
+    // The row of a value is affine in it: fitted through the highest and the
+    // lowest cutoff, every spike's top lies on that line.
+    const auto [lo, hi] = std::minmax_element(cutoffs.begin(), cutoffs.end());
+    QVERIFY2(*hi - *lo > 1, "the cutoffs hardly differ: no test of the rule");
+    const std::size_t iLo = std::size_t(lo - cutoffs.begin()), iHi = std::size_t(hi - cutoffs.begin());
+    const double perMv = double(spikeTops[iLo] - spikeTops[iHi]) / (*hi - *lo);
+    QVERIFY(perMv > 0);
+    for (std::size_t i = 0; i < cutoffs.size(); ++i) {
+        const double expected = spikeTops[iHi] + (*hi - cutoffs[i]) * perMv;
+        QVERIFY2(std::fabs(spikeTops[i] - expected) <= 1.5,
+                 qPrintable(QStringLiteral("spike %1 tops out at row %2, its cutoff %3 mV at row %4")
+                                .arg(i).arg(spikeTops[i]).arg(cutoffs[i]).arg(expected)));
+    }
+}
+
+// The phase plane's reset lines are dashed, and left out with --no-resets.
+void TestFigure::phaseResets()
+{
+    QTemporaryDir dir;
+    for (bool resets : {true, false}) {
+        const QString path = dir.filePath(QStringLiteral("ch.svg"));
+        QStringList args{"--preset", "CH", "--phase", "--plot", path};
+        if (!resets)
+            args << "--no-resets";
+        QCOMPARE(NoDisplay(args).ExitCode, 0);
+        const TSvg svg = ReadSvg(ReadAll(path));
+        const bool dashed = std::any_of(svg.Shapes.begin(), svg.Shapes.end(), [](const TSvgShape &s) { return !s.Dash.isEmpty() && s.Dash != QLatin1String("none"); });
+        const bool named = std::any_of(svg.Texts.begin(), svg.Texts.end(), [](const TSvgText &t) { return t.Text == QLatin1String("reset"); });
+        QCOMPARE(dashed, resets);
+        QCOMPARE(named, resets);
+    }
+}
+
+// The rheobase marked is the first current of the curve whose row counts a spike.
+void TestFigure::fiMarksRheobase()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fi.svg"));
+    const TRun r = NoDisplay({"--fi", "0:150:5", "--plot", path});
+    QCOMPARE(r.ExitCode, 0);
+    QString first;
+    for (const QByteArray &line : r.Out.split('\n').mid(1)) {
+        const QList<QByteArray> f = line.split(',');
+        if (f.size() > 1 && f[1].toInt() > 0) {
+            first = QString::fromLatin1(f[0]);
+            break;
+        }
+    }
+    QVERIFY(!first.isEmpty());
+    const TSvg svg = ReadSvg(ReadAll(path));
+    const bool marked = std::any_of(svg.Texts.begin(), svg.Texts.end(),
+                                    [&](const TSvgText &t) { return t.Text == QStringLiteral("rheobase, %1 pA").arg(first); });
+    QVERIFY2(marked, qPrintable(first));
+}
+
+// --currents runs each current as --current would, one block or row each.
+void TestFigure::currentsAsBlocks()
+{
+    const TRun spikes = NoDisplay({"--preset", "IB", "--currents", "book", "--spikes", "--sweeps", "2"});
+    QCOMPARE(spikes.ExitCode, 0);
+    QByteArray expected;
+    for (const char *current : {"290", "370", "500", "550"})
+        expected += QByteArray("current ") + current + " pA:\n"
+                    + NoDisplay({"--preset", "IB", "--current", current, "--spikes", "--sweeps", "2"}).Out;
+    QCOMPARE(spikes.Out, expected);
+
+    // TC's book adds its burst mode: the -1200 pA step first, then each current.
+    const QStringList book{"--method", "euler", "--dt", "0.25"};
+    const TRun tc = NoDisplay(QStringList{"--preset", "TC", "--currents", "book", "--spikes"} + book);
+    QCOMPARE(tc.ExitCode, 0);
+    expected.clear();
+    for (const char *current : {"50", "100", "150"})
+        expected += QByteArray("current ") + current + " pA:\n"
+                    + NoDisplay(QStringList{"--preset", "TC", "--current", current, "--spikes"} + book).Out;
+    for (const char *after : {"0", "50", "100"})
+        expected += QByteArray("current ") + after + " pA after -1200 pA for 120 ms:\n"
+                    + NoDisplay(QStringList{"--preset", "TC", "--current", "-1200", "--window", "0:120", "--outside", after,
+                                            "--T", "770", "--spikes"} + book).Out;
+    QCOMPARE(tc.Out, expected);
+
+    const TRun stats = NoDisplay({"--currents", "60,100", "--stats"});
+    QCOMPARE(stats.ExitCode, 0);
+    QList<QByteArray> rows = stats.Out.split('\n');
+    QCOMPARE(rows.value(0), QByteArray("current_pA,sweep,spikes,rate_hz,latency_ms,first_isi_ms,last_isi_ms,rate_initial_hz,"
+                                       "rate_steady_hz,isi_mean_ms,isi_cv,adaptation"));
+    for (int i : {0, 1}) {
+        const char *current = i == 0 ? "60" : "100";
+        const QByteArray alone = NoDisplay({"--current", current, "--stats"}).Out.split('\n').value(1);
+        QCOMPARE(rows.value(1 + i), QByteArray(current) + ',' + alone);
+    }
+}
+
+void TestFigure::badInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("mentions");
+
+    const QString png = QStringLiteral("PLOTDIR/p.png");
+    QTest::newRow("panels unknown") << QStringList{"--plot", png, "--panels", "v,x"} << "--panels";
+    QTest::newRow("panels repeated") << QStringList{"--plot", png, "--panels", "v,v"} << "--panels";
+    QTest::newRow("panels empty") << QStringList{"--plot", png, "--panels", ""} << "--panels";
+    QTest::newRow("panels in lower case i") << QStringList{"--plot", png, "--panels", "v,i"} << "--panels";
+    QTest::newRow("panels without plot") << QStringList{"--panels", "v"} << "--panels";
+    QTest::newRow("panels with phase") << QStringList{"--plot", png, "--phase", "--panels", "v"} << "--panels";
+    QTest::newRow("panels with currents") << QStringList{"--plot", png, "--currents", "60", "--panels", "v"} << "--panels";
+    QTest::newRow("currents nine") << QStringList{"--plot", png, "--currents", "1,2,3,4,5,6,7,8,9"} << "--currents";
+    QTest::newRow("currents past 2000") << QStringList{"--plot", png, "--currents", "60,2001"} << "--currents";
+    QTest::newRow("currents not numbers") << QStringList{"--plot", png, "--currents", "60,,70"} << "--currents";
+    QTest::newRow("currents book without a preset") << QStringList{"--plot", png, "--currents", "book"} << "--currents";
+    QTest::newRow("currents with current") << QStringList{"--plot", png, "--currents", "60", "--current", "5"} << "--current";
+    QTest::newRow("currents with fi") << QStringList{"--plot", png, "--currents", "60", "--fi", "0:10:1"} << "--fi";
+    QTest::newRow("currents with phase") << QStringList{"--plot", png, "--currents", "60", "--phase"} << "phase";
+    QTest::newRow("scale zero") << QStringList{"--plot", png, "--scale", "0"} << "--scale";
+    QTest::newRow("scale five") << QStringList{"--plot", png, "--scale", "5"} << "--scale";
+    QTest::newRow("scale a word") << QStringList{"--plot", png, "--scale", "two"} << "--scale";
+    QTest::newRow("scale of an SVG") << QStringList{"--plot", "PLOTDIR/p.svg", "--scale", "2"} << "--scale";
+    QTest::newRow("scale without plot") << QStringList{"--scale", "2"} << "--scale";
+    QTest::newRow("scale past 8000 pixels") << QStringList{"--plot", png, "--size", "3000x300", "--scale", "3"} << "--scale";
+    QTest::newRow("no-resets without phase") << QStringList{"--plot", png, "--no-resets"} << "--no-resets";
+}
+
+void TestFigure::badInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, mentions);
+
+    QTemporaryDir dir;
+    for (QString &a : args)
+        a.replace(QStringLiteral("PLOTDIR"), dir.path());
+    const TRun r = NoDisplay(args);
+    QCOMPARE(r.ExitCode, 2);
+    QVERIFY(r.Out.isEmpty());
+    QCOMPARE(r.Err.count('\n'), 1);
+    QVERIFY2(r.Err.startsWith("quillet-trace: ") && r.Err.contains(mentions.toUtf8()), r.Err.constData());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestFigure)
+#include "tst_figure.moc"

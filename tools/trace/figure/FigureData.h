@@ -1,0 +1,88 @@
+#pragma once
+
+#include "PhaseFacts.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+// What a figure's title says: which cell, which current and when it
+// flows, and how the model was stepped, e.g.
+// "IB, 500 pA from 0 to 600 ms, Euler 0.25 ms".
+struct TFigureTitle
+{
+    QString Cell = QStringLiteral("custom"); // a preset's name, or "custom"
+    std::vector<double> Currents;             // pA; one, or the stacked panels' currents
+    double FiStep = 0;                        // > 0: Currents are an f-I curve's first and last
+    std::vector<double> BurstAfter;           // pA: the burst mode's currents after its step, if shown
+    double BurstCurrent = 0, BurstMs = 0;     // the step: pA, for the first ms
+    double From = 0, To = 0;                  // ms, where the current flows
+    double Outside = 1;                       // pA, elsewhere (said where it is not the window's 1 pA)
+    QString Method = QStringLiteral("window");
+    double Step = 1;                          // ms
+    QString Text() const;
+};
+
+// A trace against time in its panel's units. Each spike is drawn to the
+// cutoff, as the book draws it: at each time in Spikes Points holds the
+// reset value, and the trace rises straight up from the point before it
+// (the last value before the spike) to the cutoff, then falls to the reset.
+// Cutoffs holds each spike's own where the cell's cutoff moves with u
+// (vpeak - 0.1u, vpeak + 0.1u); without them every spike reaches Cutoff.
+struct TTimeTrace
+{
+    std::vector<QPointF> Points; // (t in ms, value), by increasing t
+    std::vector<double> Spikes;  // ms, increasing
+    double Cutoff = 0;
+    std::vector<double> Cutoffs; // empty, or one for each of Spikes
+    double CutoffOf(std::size_t Spike) const { return Spike < Cutoffs.size() ? Cutoffs[Spike] : Cutoff; }
+    double HighestCutoff() const;
+};
+
+struct TTimePanel
+{
+    QString Label;      // "Membrane potential v (mV)"
+    QString ShortLabel; // "v (mV)": where the label is longer than the panel is high
+    QString Tag;        // written in the panel's corner, e.g. "500 pA"
+    QColor Colour;
+    double Weight = 1;  // the panel's share of the height
+    TTimeTrace Trace;
+};
+
+// Panels stacked over one time axis from 0 to T. A shared label stands for
+// every panel's own (the book's figure of one trace per current).
+struct TTimeView
+{
+    std::vector<TTimePanel> Panels;
+    double T = 1000;
+    QString SharedLabel;
+};
+
+// The trajectory in the (v, u) plane with the nullclines and equilibria
+// at the model's current.
+struct TPhaseView
+{
+    TPhaseModel Model;
+    std::vector<std::vector<QPointF>> Flow; // (v, u), each piece from a reset to the cutoff
+    std::vector<QLineF> Resets;              // from the cutoff to the reset point
+    bool ShowResets = true;
+};
+
+// Firing rate against current: the initial rate (first interval) and the
+// steady-state rate (last interval), and the smallest current that fires.
+struct TFiView
+{
+    std::vector<QPointF> Initial, Steady; // (pA, Hz)
+    std::optional<double> Rheobase;        // pA
+};
+
+struct TFigure
+{
+    QString Title;
+    std::variant<TTimeView, TPhaseView, TFiView> View;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "FigureData.h"
+
+#include <QIODevice>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+enum class TFigureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (any case), if any.
+std::optional<TFigureFormat> FigureFormatOf(const QString &FileName);
+
+// Writes the figure to Device, which is open for writing: PNG of Size
+// pixels times Scale (its pixel density, 2 for a high-density screen), SVG
+// of Size pixels, or a one-page PDF of Size points. Text stays text in SVG
+// and PDF. False, with Error set, when the device refused the bytes.
+bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scale, QIODevice &Device, QString &Error);
