@@ -19,6 +19,11 @@ class TmkRangeSlider;
 // The main window: one neuron on a chart of four layers, driven by a 10 ms
 // timer, with the current slider, the current window (range slider), the
 // run buttons, the status roll-out and the constants panel.
+// Its member functions stand in one file per job: uQuillet.cpp loads the
+// form, binds the signals and runs the window's chrome; uQuilletSweep.cpp
+// drives the sweep and the run buttons and reports a runaway;
+// uQuilletViews.cpp switches the chart's views and writes the read-outs;
+// uQuilletConstants.cpp runs the Constants panel.
 class TfrmQuillet final : public QMainWindow
 {
     Q_OBJECT
@@ -35,12 +40,12 @@ public:
     const QTimer &Timer() const { return tmrCycle; }
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *Watched, QEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;               // the run control
+    bool eventFilter(QObject *Watched, QEvent *e) override; // the constants' bars
+    void mouseMoveEvent(QMouseEvent *e) override;           // the form
 
 private slots:
-    // Start-up and the sweep driver.
+    // The sweep driver and the run control.
     void tmrCycleTimer();
     void btnStartClick();
     void btnStopClick();
@@ -50,7 +55,7 @@ private slots:
     void rollStatusExpand(QObject *Sender);
     void mnuHintsClick();
     void mnuAboutClick();
-    // Views and the chart's neighbours.
+    // Views and the read-outs.
     void nlMembrainClick(QObject *Sender);
     void nlCurrentInClick(QObject *Sender);
     void nlRecoveryClick(QObject *Sender);
@@ -72,15 +77,25 @@ private slots:
     void btnResetClick();
 
 private:
+    // The form.
     void LoadForm();
     void FormCreate();
-    void ResetConstants();
-    void ShowConstants();
-    void ShowStatus(const TReadOuts &Values);
     void ApplyContentSize();
+    // Round half to even of a value evaluated in extended precision.
+    static int Round(long double Value);
+
+    // The sweep driver.
     void ReportDivergence(const TDivergence &d);
 
-    // A row of the constants' table with its scrollbar and label.
+    // Views and the read-outs.
+    bool ShowRecovery() const { return FShowRecovery; }
+    void setShowRecovery(bool Value);
+    bool ShowPhase() const { return FShowPhase; }
+    void setShowPhase(bool Value);
+    void ShowStatus(const TReadOuts &Values);
+
+    // The constants panel: a row of the constants' table with its scrollbar
+    // and label.
     struct TConstantControls
     {
         const TConstantRule *Rule = nullptr;
@@ -88,13 +103,11 @@ private:
         QLabel *Label = nullptr;
         int LabelLeft = 0; // as designed
     };
+    void LoadConstantsPanel();
+    void ResetConstants();
+    void ShowConstants();
     void ApplyConstant(const char *Name);
     const TConstantControls &Constant(const char *Name) const;
-
-    bool ShowRecovery() const { return FShowRecovery; }
-    void setShowRecovery(bool Value);
-    bool ShowPhase() const { return FShowPhase; }
-    void setShowPhase(bool Value);
 
     std::unique_ptr<Ui::TfrmQuillet> ui;
     bool FShowRecovery = false;

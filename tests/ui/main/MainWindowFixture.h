@@ -3,6 +3,7 @@
 // What the main window's tests share: the program's set-up, its test entry,
 // and the window's state read as short strings that a table can hold.
 
+#include "ChartState.h"
 #include "FontSubstitutes.h"
 #include "HintPolicy.h"
 #include "ProgramFixture.h"
@@ -26,19 +27,6 @@ inline QString RunState(const TProgram &p)
     };
     return QStringLiteral("%1 | %2 | %3 | %4")
         .arg(p.Timer() ? "ticking" : "idle", button("btnStart"), button("btnStop"), button("btnResume"));
-}
-
-// Visibility of layers 1..4 and of the scales 1X 1Y 2X 2Y 3X 3Y 4X 4Y.
-inline QString Views(const TProgram &p)
-{
-    TLayerChart &c = p.Chart();
-    QString s;
-    for (int l = 1; l <= 4; ++l)
-        s += c.LayerVisible(l) ? '1' : '0';
-    s += ' ';
-    for (int l = 1; l <= 4; ++l)
-        s += QString(c.ScaleX(l).Visible() ? "1" : "0") + (c.ScaleY(l).Visible() ? "1" : "0");
-    return s;
 }
 
 // A test's entry: the tests run under the program's application object.

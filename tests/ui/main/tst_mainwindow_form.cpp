@@ -57,7 +57,7 @@ void TestMainWindowForm::startUpState()
     QCOMPARE(p.Chart().CrossHair2().PosX(), 1000.0);
 
     // The time view without the recovery trace.
-    QCOMPARE(Views(p), QStringLiteral("1100 11110000"));
+    QCOMPARE(ShownLayersAndScales(p.Chart()), QStringLiteral("1100 11110000"));
     QCOMPARE(p.Window.property("ShowRecovery").toBool(), false);
     QCOMPARE(p.Window.property("ShowPhase").toBool(), false);
     QCOMPARE(p.Chart().Caption(), QStringLiteral("Time[mSec]"));

@@ -59,7 +59,7 @@ void TestMainWindowViews::views()
     TProgram p;
     for (const QString &c : clicks)
         p.ClickReadout(qPrintable(c));
-    QCOMPARE(Views(p), views);
+    QCOMPARE(ShownLayersAndScales(p.Chart()), views);
     QStringList texts;
     for (const char *n : {"nlMembrain", "nlCurrentIn", "nlRecovery", "nlPhase"})
         texts << p.Readout(n)->RightText();

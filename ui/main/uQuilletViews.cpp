@@ -1,0 +1,81 @@
+// The main window's views and read-outs: the read-outs' clicks that show or
+// hide a trace or switch to the phase plane, the crosshairs that follow the
+// current window, the tick's values and the mouse arithmetic.
+
+#include "uQuillet.h"
+#include "ui_uQuillet.h"
+
+#include "ChartViews.h"
+
+#include <cmath>
+
+void TfrmQuillet::setShowRecovery(bool Value)
+{
+    FShowRecovery = Value;
+    ShowTrace(*ui->Chart, RecoveryTrace, Value);
+    ui->nlRecovery->setRightText(Value ? QStringLiteral("pA") : QStringLiteral("OFF"));
+}
+
+// Entering the phase view hides the recovery trace; leaving it shows the
+// time view with the recovery trace, whatever was switched off before.
+void TfrmQuillet::setShowPhase(bool Value)
+{
+    FShowPhase = Value;
+    ui->nlPhase->setRightText(Value ? QStringLiteral("pA") : QStringLiteral("OFF"));
+    setShowRecovery(!Value);
+    ApplyView(*ui->Chart, Value ? TChartView::Phase : TChartView::TimeWithRecovery);
+}
+
+void TfrmQuillet::nlMembrainClick(QObject *)
+{
+    TLayerChart &c = *ui->Chart;
+    ShowTrace(c, MembraneTrace, !c.LayerVisible(MembraneTrace.Layer));
+    ui->nlMembrain->setRightText(c.LayerVisible(MembraneTrace.Layer) ? QStringLiteral("mV") : QStringLiteral("OFF"));
+}
+
+void TfrmQuillet::nlCurrentInClick(QObject *)
+{
+    TLayerChart &c = *ui->Chart;
+    ShowTrace(c, CurrentTrace, !c.LayerVisible(CurrentTrace.Layer));
+    ui->nlCurrentIn->setRightText(c.LayerVisible(CurrentTrace.Layer) ? QStringLiteral("pA") : QStringLiteral("OFF"));
+}
+
+void TfrmQuillet::nlRecoveryClick(QObject *)
+{
+    setShowRecovery(!ShowRecovery());
+}
+
+void TfrmQuillet::nlPhaseClick(QObject *)
+{
+    setShowPhase(!ShowPhase());
+}
+
+void TfrmQuillet::rngInputMinPosChange(TmkRangeSlider *, int)
+{
+    ui->Chart->CrossHair1().setPosX(ui->rngInput->MinPosition());
+}
+
+void TfrmQuillet::rngInputMaxPosChange(TmkRangeSlider *, int)
+{
+    ui->Chart->CrossHair2().setPosX(ui->rngInput->MaxPosition());
+}
+
+void TfrmQuillet::ChartMouseMoveInChart(TLayerChart *, bool, Qt::KeyboardModifiers, double, double rMousePosY)
+{
+    using X = long double;
+    ui->nlMouseMembrain->setValue(rMousePosY);
+    // The voltage axis mapped onto the current axis: its bottom reads 0, its top 100.
+    const X lo = std::fabs(X(ui->Chart->Scale1Y().RangeLow()));
+    const X hi = std::fabs(X(ui->Chart->Scale1Y().RangeHigh()));
+    const X A = lo + X(rMousePosY);
+    const X B = hi + lo;
+    ui->nlMouseCurrent->setValue(double(A * (100 / B)));
+}
+
+// The read-outs show what the tick returns.
+void TfrmQuillet::ShowStatus(const TReadOuts &Values)
+{
+    ui->nlMembrain->setValue(Values.MembrainValue);
+    ui->nlCurrentIn->setValue(Values.CurrentInValue);
+    ui->nlRecovery->setValue(Values.RecoveryValue);
+}
