@@ -21,13 +21,6 @@ void DrawSegment(TLayerChart &Chart, const TLayerStyle &Trace, const TSegment &S
     Chart.DrawTo(Segment.x1, Segment.y1);
 }
 
-void DrawPolyline(TLayerChart &Chart, const TLayerStyle &Trace, const std::vector<QPointF> &Points)
-{
-    UseStyle(Chart, Trace);
-    for (std::size_t i = 0; i < Points.size(); ++i)
-        i == 0 ? Chart.MoveTo(Points[i].x(), Points[i].y()) : Chart.DrawTo(Points[i].x(), Points[i].y());
-}
-
 void AddTickSegments(TLayerChart &Chart, const TTickResult &Tick)
 {
     DrawSegment(Chart, PhaseTrace, Tick.Phase);

@@ -2,10 +2,6 @@
 
 #include "ChartLayers.h"
 
-#include <QPointF>
-
-#include <vector>
-
 class TLayerChart;
 struct TSegment;
 struct TTickResult;
@@ -13,8 +9,6 @@ struct TTickResult;
 // One straight line in a trace's layer, colour and width: the style, then a
 // pen move and a line. Does not repaint.
 void DrawSegment(TLayerChart &Chart, const TLayerStyle &Trace, const TSegment &Segment);
-// A line through Points in order, in a trace's layer, colour and width.
-void DrawPolyline(TLayerChart &Chart, const TLayerStyle &Trace, const std::vector<QPointF> &Points);
 
 // Adds one tick's four segments, one per trace, in the order 4 (phase
 // plane), 3 (recovery), 2 (current), 1 (membrane).

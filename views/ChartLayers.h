@@ -33,11 +33,5 @@ inline constexpr TLayerStyle RecoveryTrace{3, ChartColour::Green, 1};
 inline constexpr TLayerStyle PhaseTrace{4, ChartColour::Teal, 1};
 inline constexpr int WindowLayers = 4;
 
-// quillet-trace's figures: the f-I curve on layer 1's frame, and the two
-// nullclines over the phase plane, each on a layer of its own.
-inline constexpr TLayerStyle FiCurve{1, ChartColour::Blue, 2};
-inline constexpr TLayerStyle VNullcline{5, ChartColour::Gray, 1};
-inline constexpr TLayerStyle UNullcline{6, ChartColour::Gray, 1};
-
 // The two vertical lines that mark the current window on layer 1's time axis.
 inline constexpr QRgb WindowMarkColour = ChartColour::Teal;

@@ -6,50 +6,34 @@
 
 namespace {
 
-// Which of the window's four layers a view shows, and which of their axes.
+// Which of the window's four layers a view shows, which of their axes, and
+// the chart's title over it.
 struct TViewForm
 {
-    int MainLayer; // the layer whose axes the texts caption
+    const char *Title;
     std::array<bool, WindowLayers> Layers, XAxes, YAxes;
 };
 
 // The recovery trace reads layer 1's time axis: its own is never shown.
 const TViewForm &Form(TChartView View)
 {
-    static const TViewForm time{MembraneTrace.Layer, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}};
-    static const TViewForm recovery{MembraneTrace.Layer, {1, 1, 1, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}};
-    static const TViewForm phase{PhaseTrace.Layer, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
-    static const TViewForm curve{FiCurve.Layer, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+    static const TViewForm time{"Time[mSec]", {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}};
+    static const TViewForm recovery{"Time[mSec]", {1, 1, 1, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}};
+    static const TViewForm phase{"v[mVolt]", {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
     switch (View) {
     case TChartView::Time: return time;
     case TChartView::TimeWithRecovery: return recovery;
     case TChartView::Phase: return phase;
-    case TChartView::FiCurve: return curve;
     }
     return time;
 }
 
 } // namespace
 
-TViewTexts FormTexts(TChartView View)
-{
-    switch (View) {
-    case TChartView::Time:
-    case TChartView::TimeWithRecovery: return {QStringLiteral("Time[mSec]"), {}, {}};
-    case TChartView::Phase: return {QStringLiteral("v[mVolt]"), {}, {}};
-    case TChartView::FiCurve: return {QStringLiteral("Input current (pA)"), {}, QStringLiteral("Firing rate (Hz)")};
-    }
-    return {};
-}
-
-void ApplyView(TLayerChart &Chart, TChartView View, const TViewTexts &Texts)
+void ApplyView(TLayerChart &Chart, TChartView View)
 {
     const TViewForm &f = Form(View);
-    Chart.setCaption(Texts.Title);
-    if (Texts.XCaption)
-        Chart.ScaleX(f.MainLayer).setCaption(*Texts.XCaption);
-    if (Texts.YCaption)
-        Chart.ScaleY(f.MainLayer).setCaption(*Texts.YCaption);
+    Chart.setCaption(QString::fromLatin1(f.Title));
     for (int layer = 1; layer <= WindowLayers; ++layer) {
         Chart.ScaleX(layer).setVisible(f.XAxes[layer - 1]);
         Chart.ScaleY(layer).setVisible(f.YAxes[layer - 1]);
@@ -61,10 +45,4 @@ void ShowTrace(TLayerChart &Chart, const TLayerStyle &Trace, bool Shown)
 {
     Chart.setLayerVisible(Trace.Layer, Shown);
     Chart.ScaleY(Trace.Layer).setVisible(Shown);
-}
-
-void ShowWindowMarks(TLayerChart &Chart, bool Shown)
-{
-    for (int i : {1, 2})
-        Chart.CrossHair(i).setMode(Shown ? TCrossHairMode::chVert : TCrossHairMode::chOff);
 }

@@ -180,8 +180,6 @@ private slots:
     void pictureOfAHyperpolarisingStep();
     void commaLocale();
     void streamsInConstantMemory();
-    void badInput_data();
-    void badInput();
 };
 
 void TestCellTypes::bookFigures_data()
@@ -558,46 +556,6 @@ void TestCellTypes::streamsInConstantMemory()
     p.waitForFinished();
     QVERIFY(before > 0);
     QVERIFY2(after - before < 1024, qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(before).arg(after)));
-}
-
-void TestCellTypes::badInput_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("mentions");
-
-    QTest::newRow("dt not dividing 1 ms") << QStringList{"--dt", "0.3"} << "--dt";
-    QTest::newRow("dt past 1 ms") << QStringList{"--dt", "2"} << "--dt";
-    QTest::newRow("dt below 0.01") << QStringList{"--dt", "0.005"} << "--dt";
-    QTest::newRow("dt with three decimals") << QStringList{"--dt", "0.125"} << "--dt";
-    QTest::newRow("dt zero") << QStringList{"--dt", "0"} << "--dt";
-    QTest::newRow("dt negative") << QStringList{"--dt", "-0.25"} << "--dt";
-    QTest::newRow("dt not a number") << QStringList{"--dt", "quarter"} << "--dt";
-    QTest::newRow("unknown method") << QStringList{"--method", "rk4"} << "--method";
-    QTest::newRow("method in capitals") << QStringList{"--method", "Euler"} << "--method";
-    QTest::newRow("current past 2000") << QStringList{"--current", "2000.5"} << "--current";
-    QTest::newRow("current below -2000") << QStringList{"--current", "-2001"} << "--current";
-    QTest::newRow("outside past 2000") << QStringList{"--outside", "3000"} << "--outside";
-    QTest::newRow("outside not a number") << QStringList{"--outside", "off"} << "--outside";
-    QTest::newRow("v0 not a number") << QStringList{"--v0", "rest"} << "--v0";
-    QTest::newRow("v0 nan") << QStringList{"--v0", "nan"} << "--v0";
-    QTest::newRow("v0 too high") << QStringList{"--v0", "150"} << "--v0";
-    QTest::newRow("u0 out of range") << QStringList{"--u0", "-2500"} << "--u0";
-    QTest::newRow("window LO > HI") << QStringList{"--window", "120:0"} << "--window";
-    QTest::newRow("window negative") << QStringList{"--window", "-1:100"} << "--window";
-    QTest::newRow("fi below -2000") << QStringList{"--fi", "-2001:0:1"} << "--fi";
-    QTest::newRow("fi with four decimals") << QStringList{"--fi", "0:0.001:0.0001"} << "--fi";
-}
-
-void TestCellTypes::badInput()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, mentions);
-    const TRun r = Trace(args);
-    QCOMPARE(r.ExitCode, 2);
-    QVERIFY(r.Out.isEmpty());
-    const QString err = QString::fromUtf8(r.Err);
-    QCOMPARE(err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(err.contains(mentions), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCellTypes)

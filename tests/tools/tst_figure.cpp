@@ -352,8 +352,6 @@ private slots:
     void phaseResets();
     void fiMarksRheobase();
     void currentsAsBlocks();
-    void badInput_data();
-    void badInput();
 };
 
 void TestFigure::equilibria_data()
@@ -837,51 +835,6 @@ void TestFigure::currentsAsBlocks()
         const QByteArray alone = NoDisplay({"--current", current, "--stats"}).Out.split('\n').value(1);
         QCOMPARE(rows.value(1 + i), QByteArray(current) + ',' + alone);
     }
-}
-
-void TestFigure::badInput_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("mentions");
-
-    const QString png = QStringLiteral("PLOTDIR/p.png");
-    QTest::newRow("panels unknown") << QStringList{"--plot", png, "--panels", "v,x"} << "--panels";
-    QTest::newRow("panels repeated") << QStringList{"--plot", png, "--panels", "v,v"} << "--panels";
-    QTest::newRow("panels empty") << QStringList{"--plot", png, "--panels", ""} << "--panels";
-    QTest::newRow("panels in lower case i") << QStringList{"--plot", png, "--panels", "v,i"} << "--panels";
-    QTest::newRow("panels without plot") << QStringList{"--panels", "v"} << "--panels";
-    QTest::newRow("panels with phase") << QStringList{"--plot", png, "--phase", "--panels", "v"} << "--panels";
-    QTest::newRow("panels with currents") << QStringList{"--plot", png, "--currents", "60", "--panels", "v"} << "--panels";
-    QTest::newRow("currents nine") << QStringList{"--plot", png, "--currents", "1,2,3,4,5,6,7,8,9"} << "--currents";
-    QTest::newRow("currents past 2000") << QStringList{"--plot", png, "--currents", "60,2001"} << "--currents";
-    QTest::newRow("currents not numbers") << QStringList{"--plot", png, "--currents", "60,,70"} << "--currents";
-    QTest::newRow("currents book without a preset") << QStringList{"--plot", png, "--currents", "book"} << "--currents";
-    QTest::newRow("currents with current") << QStringList{"--plot", png, "--currents", "60", "--current", "5"} << "--current";
-    QTest::newRow("currents with fi") << QStringList{"--plot", png, "--currents", "60", "--fi", "0:10:1"} << "--fi";
-    QTest::newRow("currents with phase") << QStringList{"--plot", png, "--currents", "60", "--phase"} << "phase";
-    QTest::newRow("scale zero") << QStringList{"--plot", png, "--scale", "0"} << "--scale";
-    QTest::newRow("scale five") << QStringList{"--plot", png, "--scale", "5"} << "--scale";
-    QTest::newRow("scale a word") << QStringList{"--plot", png, "--scale", "two"} << "--scale";
-    QTest::newRow("scale of an SVG") << QStringList{"--plot", "PLOTDIR/p.svg", "--scale", "2"} << "--scale";
-    QTest::newRow("scale without plot") << QStringList{"--scale", "2"} << "--scale";
-    QTest::newRow("scale past 8000 pixels") << QStringList{"--plot", png, "--size", "3000x300", "--scale", "3"} << "--scale";
-    QTest::newRow("no-resets without phase") << QStringList{"--plot", png, "--no-resets"} << "--no-resets";
-}
-
-void TestFigure::badInput()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, mentions);
-
-    QTemporaryDir dir;
-    for (QString &a : args)
-        a.replace(QStringLiteral("PLOTDIR"), dir.path());
-    const TRun r = NoDisplay(args);
-    QCOMPARE(r.ExitCode, 2);
-    QVERIFY(r.Out.isEmpty());
-    QCOMPARE(r.Err.count('\n'), 1);
-    QVERIFY2(r.Err.startsWith("quillet-trace: ") && r.Err.contains(mentions.toUtf8()), r.Err.constData());
-    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(TestFigure)

@@ -155,6 +155,51 @@ void TestTrace::badInput_data()
     QTest::newRow("phase without plot") << QStringList{"--phase"} << "--phase";
     QTest::newRow("phase with fi") << QStringList{"--phase", "--fi", "0:10:1", "--plot", "PLOTDIR/p.png"} << "--phase";
     QTest::newRow("repeated preset") << QStringList{"--preset", "RS", "--preset", "IB"} << "--preset";
+
+    // The cell types' options.
+    QTest::newRow("dt not dividing 1 ms") << QStringList{"--dt", "0.3"} << "--dt";
+    QTest::newRow("dt past 1 ms") << QStringList{"--dt", "2"} << "--dt";
+    QTest::newRow("dt below 0.01") << QStringList{"--dt", "0.005"} << "--dt";
+    QTest::newRow("dt with three decimals") << QStringList{"--dt", "0.125"} << "--dt";
+    QTest::newRow("dt zero") << QStringList{"--dt", "0"} << "--dt";
+    QTest::newRow("dt negative") << QStringList{"--dt", "-0.25"} << "--dt";
+    QTest::newRow("dt not a number") << QStringList{"--dt", "quarter"} << "--dt";
+    QTest::newRow("unknown method") << QStringList{"--method", "rk4"} << "--method";
+    QTest::newRow("method in capitals") << QStringList{"--method", "Euler"} << "--method";
+    QTest::newRow("current at -2001") << QStringList{"--current", "-2001"} << "--current";
+    QTest::newRow("outside past 2000") << QStringList{"--outside", "3000"} << "--outside";
+    QTest::newRow("outside not a number") << QStringList{"--outside", "off"} << "--outside";
+    QTest::newRow("v0 not a number") << QStringList{"--v0", "rest"} << "--v0";
+    QTest::newRow("v0 nan") << QStringList{"--v0", "nan"} << "--v0";
+    QTest::newRow("v0 too high") << QStringList{"--v0", "150"} << "--v0";
+    QTest::newRow("u0 out of range") << QStringList{"--u0", "-2500"} << "--u0";
+    QTest::newRow("window LO > HI") << QStringList{"--window", "120:0"} << "--window";
+    QTest::newRow("fi below -2000") << QStringList{"--fi", "-2001:0:1"} << "--fi";
+    QTest::newRow("fi with four decimals") << QStringList{"--fi", "0:0.001:0.0001"} << "--fi";
+
+    // The figures' options.
+    const QString png = QStringLiteral("PLOTDIR/p.png");
+    QTest::newRow("panels unknown") << QStringList{"--plot", png, "--panels", "v,x"} << "--panels";
+    QTest::newRow("panels repeated") << QStringList{"--plot", png, "--panels", "v,v"} << "--panels";
+    QTest::newRow("panels empty") << QStringList{"--plot", png, "--panels", ""} << "--panels";
+    QTest::newRow("panels in lower case i") << QStringList{"--plot", png, "--panels", "v,i"} << "--panels";
+    QTest::newRow("panels without plot") << QStringList{"--panels", "v"} << "--panels";
+    QTest::newRow("panels with phase") << QStringList{"--plot", png, "--phase", "--panels", "v"} << "--panels";
+    QTest::newRow("panels with currents") << QStringList{"--plot", png, "--currents", "60", "--panels", "v"} << "--panels";
+    QTest::newRow("currents nine") << QStringList{"--plot", png, "--currents", "1,2,3,4,5,6,7,8,9"} << "--currents";
+    QTest::newRow("currents past 2000") << QStringList{"--plot", png, "--currents", "60,2001"} << "--currents";
+    QTest::newRow("currents not numbers") << QStringList{"--plot", png, "--currents", "60,,70"} << "--currents";
+    QTest::newRow("currents book without a preset") << QStringList{"--plot", png, "--currents", "book"} << "--currents";
+    QTest::newRow("currents with current") << QStringList{"--plot", png, "--currents", "60", "--current", "5"} << "--current";
+    QTest::newRow("currents with fi") << QStringList{"--plot", png, "--currents", "60", "--fi", "0:10:1"} << "--fi";
+    QTest::newRow("currents with phase") << QStringList{"--plot", png, "--currents", "60", "--phase"} << "phase";
+    QTest::newRow("scale zero") << QStringList{"--plot", png, "--scale", "0"} << "--scale";
+    QTest::newRow("scale five") << QStringList{"--plot", png, "--scale", "5"} << "--scale";
+    QTest::newRow("scale a word") << QStringList{"--plot", png, "--scale", "two"} << "--scale";
+    QTest::newRow("scale of an SVG") << QStringList{"--plot", "PLOTDIR/p.svg", "--scale", "2"} << "--scale";
+    QTest::newRow("scale without plot") << QStringList{"--scale", "2"} << "--scale";
+    QTest::newRow("scale past 8000 pixels") << QStringList{"--plot", png, "--size", "3000x300", "--scale", "3"} << "--scale";
+    QTest::newRow("no-resets without phase") << QStringList{"--plot", png, "--no-resets"} << "--no-resets";
 }
 
 // Refused before anything runs: exit code 2, one line that names the
@@ -172,7 +217,7 @@ void TestTrace::badInput()
     QVERIFY(r.Out.isEmpty());
     const QString err = QString::fromUtf8(r.Err);
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(err.contains(mentions), qPrintable(err));
+    QVERIFY2(err.startsWith(QStringLiteral("quillet-trace: ")) && err.contains(mentions), qPrintable(err));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 

@@ -1,5 +1,5 @@
 // The chart's views on the window's form: which layers and axes each shows,
-// its texts, and a trace switched within a view.
+// its title, and a trace switched within a view.
 
 #include "ChartForm.h"
 #include "ChartState.h"
@@ -39,7 +39,6 @@ class TestViews : public QObject
 private slots:
     void views_data();
     void views();
-    void ownTexts();
     void traceSwitches();
 };
 
@@ -53,8 +52,6 @@ void TestViews::views_data()
     QTest::newRow("time") << TChartView::Time << "1100 11110000" << "Time[mSec]" + form;
     QTest::newRow("time with recovery") << TChartView::TimeWithRecovery << "1110 11110100" << "Time[mSec]" + form;
     QTest::newRow("phase") << TChartView::Phase << "0001 00000011" << "v[mVolt]" + form;
-    QTest::newRow("f-I") << TChartView::FiCurve << "1000 11000000"
-                         << "Input current (pA)||Firing rate (Hz)||Input I (pA)||Recovery|mV|Recovery";
 }
 
 void TestViews::views()
@@ -75,22 +72,6 @@ void TestViews::views()
     QCOMPARE(c.Scale1X().RangeHigh(), 1000.0);
     QCOMPARE(c.CrossHair1().PosX(), 123.0);
     QCOMPARE(c.CrossHair1().Mode(), TCrossHairMode::chVert);
-}
-
-// A figure of its own: its texts on its chart, none on another.
-void TestViews::ownTexts()
-{
-    TLayerChart figure, window;
-    Prepare(figure);
-    Prepare(window);
-    ApplyView(figure, TChartView::Phase, {QStringLiteral("Phase plane"), QStringLiteral("v (mV)"), QStringLiteral("u (pA)")});
-    ShowWindowMarks(figure, false);
-    ApplyView(window, TChartView::Phase);
-    QCOMPARE(Captions(figure), QStringLiteral("Phase plane||Membrain Charge (mV)||Input I (pA)||Recovery|v (mV)|u (pA)"));
-    QCOMPARE(Captions(window), QStringLiteral("v[mVolt]||Membrain Charge (mV)||Input I (pA)||Recovery|mV|Recovery"));
-    QCOMPARE(ShownLayersAndScales(figure), ShownLayersAndScales(window));
-    QCOMPARE(figure.CrossHair2().Mode(), TCrossHairMode::chOff);
-    QCOMPARE(window.CrossHair2().Mode(), TCrossHairMode::chVert);
 }
 
 // A trace switch shows or hides its layer and its value axis, nothing else.

@@ -1,6 +1,7 @@
 #include "FigureAxes.h"
 
 #include "ChartScale.h"
+#include "LineClip.h"
 
 #include <cmath>
 
@@ -63,45 +64,13 @@ TAxis PaddedAxis(double Lo, double Hi, double Pixels, double Spacing, double Mar
     return FixedAxis(Lo - pad, Hi + pad, Pixels, Spacing);
 }
 
-namespace {
-
-// Liang-Barsky: cuts the segment A-B to R; false when nothing is inside.
-bool ClipSegment(QPointF &A, QPointF &B, const QRectF &R)
-{
-    const double dx = B.x() - A.x(), dy = B.y() - A.y();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {A.x() - R.left(), R.right() - A.x(), A.y() - R.top(), R.bottom() - A.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF a = A;
-    A = {a.x() + t0 * dx, a.y() + t0 * dy};
-    B = {a.x() + t1 * dx, a.y() + t1 * dy};
-    return true;
-}
-
-} // namespace
-
 QPainterPath ClippedPolyline(const std::vector<QPointF> &Points, const QRectF &Rect)
 {
     QPainterPath path;
     bool joined = false; // the path's current point is the previous point, uncut
     for (std::size_t i = 1; i < Points.size(); ++i) {
         QPointF a = Points[i - 1], b = Points[i];
-        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())
-            || !ClipSegment(a, b, Rect)) {
+        if (!ClipLine(a, b, Rect)) { // also refuses a point that is not finite
             joined = false;
             continue;
         }
