@@ -14,6 +14,12 @@ void TSweepEngine::StartUp(float SliderValue)
 
 void TSweepEngine::Start()
 {
+    if (FDiverged) {
+        // The last finite state of a runaway is no state to go on from: the
+        // new sweep begins at rest, as at start-up, with the constants now set.
+        Model.LastV = Model.vr;
+        Model.LastU = 0;
+    }
     DataCnt = 0;
     FDiverged = false; // a fresh attempt: a divergence is reported again
 }

@@ -67,7 +67,8 @@ public:
     // current slider's value as the first input current.
     void StartUp(float SliderValue);
 
-    // A new sweep from position 0; the model's state is kept. A divergence
+    // A new sweep from position 0; the model's state is kept, unless the last
+    // step diverged: then it begins at rest (v = vr, u = 0). A divergence
     // after it is reported anew.
     void Start();
 

@@ -3,20 +3,12 @@
 // person takes (open the status panel, change k, switch the phase view,
 // Start, Pause, Resume, Stop, the About box, the menu) shows on the screen.
 
-#include "XSession.h"
+#include "QuilletProgram.h"
 
 #include <QProcess>
 #include <QTest>
 
 #include <X11/keysym.h>
-
-namespace {
-
-const QByteArray MainTitle = "Quillet (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
-const QByteArray AboutTitle = "About box: (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
-constexpr int ClientHeight = 386;
-
-} // namespace
 
 class TestKeyboardOnly : public QObject
 {
@@ -51,12 +43,7 @@ void TestKeyboardOnly::initTestCase()
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display: ./test.sh runs the tests under xvfb-run");
     QVERIFY2(X.IsOpen() && X.HasXTest(), "no X display with XTest");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    FProgram.setProcessEnvironment(env);
-    FProgram.start(QStringLiteral(QUILLET_EXE), {});
-    QVERIFY(FProgram.waitForStarted());
-    FWindow = X.WaitForWindow(MainTitle);
+    FWindow = StartQuillet(FProgram, X);
     QVERIFY(FWindow);
     FMenuHeight = X.Geometry(FWindow).height() - ClientHeight;
     X.Focus(FWindow); // what a window manager does for a new window

@@ -3,7 +3,7 @@
 // (XTest), and what happened is read from outside: window titles, geometry
 // and the pixels on the screen. The program gets no test-only behaviour.
 
-#include "XSession.h"
+#include "QuilletProgram.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,11 +15,7 @@
 
 namespace {
 
-const QByteArray MainTitle = "Quillet (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
-const QByteArray AboutTitle = "About box: (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
-
 const QRgb Blue = qRgb(0, 0, 255), Red = qRgb(255, 0, 0), Teal = qRgb(0, 128, 128);
-constexpr int ClientHeight = 386;
 
 int Count(const QImage &Image, QRgb Colour, const QRect &Area)
 {
@@ -92,12 +88,7 @@ void TestRealInput::initTestCase()
     QVERIFY2(X.IsOpen(), "cannot open the X display");
     QVERIFY2(X.HasXTest(), "the X server has no XTest extension");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    FProgram.setProcessEnvironment(env);
-    FProgram.start(QStringLiteral(QUILLET_EXE), {});
-    QVERIFY(FProgram.waitForStarted());
-    FWindow = X.WaitForWindow(MainTitle);
+    FWindow = StartQuillet(FProgram, X);
     QVERIFY2(FWindow, "no window titled " + MainTitle);
     FWindowRect = X.Geometry(FWindow);
     FMenuHeight = FWindowRect.height() - ClientHeight;

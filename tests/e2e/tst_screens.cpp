@@ -3,7 +3,7 @@
 // virtual X server of its own; the program is started once per screen and
 // scale, and looked at from outside.
 
-#include "XSession.h"
+#include "QuilletProgram.h"
 
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -14,9 +14,6 @@
 
 namespace {
 
-const QByteArray MainTitle = "Quillet (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
-const QByteArray AboutTitle = "About box: (" + QByteArray::number(int(sizeof(void *) * 8)) + " Bit)";
-constexpr int ClientWidth = 687, OpenClientWidth = 897, ClientHeight = 386;
 
 QString Describe(const QRect &r)
 {
@@ -115,16 +112,12 @@ void TestScreens::windowsOnTheScreen()
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(screen->Display));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QUILLET_EXE), {});
-    QVERIFY(program.waitForStarted());
     auto stop = qScopeGuard([&] {
         program.kill();
         program.waitForFinished();
     });
-    const XWindow window = X.WaitForWindow(MainTitle);
+    const XWindow window = StartQuillet(program, X, env);
     QVERIFY2(window, "no main window");
     const QRect closed = X.Geometry(window);
     const int menuHeight = closed.height() - qRound(ClientHeight * scale);

@@ -214,11 +214,16 @@ void TestSweepEngine::divergenceKeepsTheLastGoodStateAndReportsOnce()
     QVERIFY(again.Diverged && !again.Divergence && !again.ReadOuts);
     QCOMPARE(e.DataCnt, first.DataCnt);
 
-    // A new start reports it again.
+    // A new start begins at rest, with the constants as they are, and
+    // reports the divergence again when it comes.
     e.Start();
     QVERIFY(!e.Diverged());
-    e.DataCnt = first.DataCnt;
-    QVERIFY(e.Tick(1, 1000, 90).Divergence.has_value());
+    QCOMPARE(e.Model.LastV, e.Model.vr);
+    QCOMPARE(e.Model.LastU, 0.0f);
+    TTickResult anew;
+    for (int tick = 0; tick < 1000 && !anew.Diverged; ++tick)
+        anew = e.Tick(1, 1000, 90);
+    QVERIFY(anew.Divergence.has_value());
 
     // Sound constants let it go on.
     e.Model.ResetConstants();

@@ -327,6 +327,20 @@ bool IsBlue(QRgb c)
     return qBlue(c) > 180 && qRed(c) < 120 && qGreen(c) < 120;
 }
 
+// The row of each column's top blue pixel, -1 where the column has none.
+std::vector<int> TopBlueRows(const QImage &Image)
+{
+    std::vector<int> tops;
+    for (int x = 0; x < Image.width(); ++x) {
+        int top = -1;
+        for (int y = 0; y < Image.height() && top < 0; ++y)
+            if (IsBlue(Image.pixel(x, y)))
+                top = y;
+        tops.push_back(top);
+    }
+    return tops;
+}
+
 } // namespace
 
 class TestFigure : public QObject
@@ -649,18 +663,9 @@ void TestFigure::toolSpikesReachCutoff()
     QCOMPARE(r.ExitCode, 0);
     const int spikes = int(r.Out.split(' ').size()) - 2; // "sweep 1: t1 t2 ...\n"
     QVERIFY(spikes >= 5);
-    const QImage image(path);
-    // The top blue pixel of each column; a spike's column has one far above the trace's rest.
-    std::vector<int> tops;
-    int lowest = 0;
-    for (int x = 0; x < image.width(); ++x) {
-        int top = -1;
-        for (int y = 0; y < image.height() && top < 0; ++y)
-            if (IsBlue(image.pixel(x, y)))
-                top = y;
-        tops.push_back(top);
-        lowest = std::max(lowest, top);
-    }
+    // A spike's column has its top blue pixel far above the trace's rest.
+    const std::vector<int> tops = TopBlueRows(QImage(path));
+    const int lowest = std::max(0, *std::max_element(tops.begin(), tops.end()));
     const int highest = *std::min_element(tops.begin(), tops.end(), [](int a, int b) { return (a < 0 ? 1 << 20 : a) < (b < 0 ? 1 << 20 : b); });
     // Group the columns that rise near the highest into spikes; each spike's top is the cutoff's row.
     int groups = 0;
@@ -711,19 +716,13 @@ void TestFigure::spikesReachEachCellsCutoff()
     }
     QVERIFY(cutoffs.size() >= 5);
     const QImage image(path);
-    std::vector<int> tops;
+    const std::vector<int> tops = TopBlueRows(image);
     int lowest = 0, highest = image.height();
-    for (int x = 0; x < image.width(); ++x) {
-        int top = -1;
-        for (int y = 0; y < image.height() && top < 0; ++y)
-            if (IsBlue(image.pixel(x, y)))
-                top = y;
-        tops.push_back(top);
+    for (int top : tops)
         if (top >= 0) {
             lowest = std::max(lowest, top);
             highest = std::min(highest, top);
         }
-    }
     std::vector<int> spikeTops, spikeColumns;
     const int half = (highest + lowest) / 2;
     for (std::size_t x = 0; x < tops.size(); ++x) {

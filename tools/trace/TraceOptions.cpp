@@ -402,7 +402,9 @@ std::string TFiRange::CurrentText(int i) const
         scale *= 10;
     const unsigned long long whole = (unsigned long long)(units < 0 ? -units : units) / scale;
     unsigned long long fraction = (unsigned long long)(units < 0 ? -units : units) % scale;
-    std::string text = (units < 0 ? "-" : "") + std::to_string(whole);
+    std::string text = std::to_string(whole);
+    if (units < 0)
+        text.insert(text.begin(), '-');
     if (fraction != 0) {
         std::string digits = std::to_string(fraction);
         digits.insert(0, std::size_t(Decimals) - digits.size(), '0');

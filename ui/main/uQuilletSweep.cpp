@@ -60,13 +60,7 @@ void TfrmQuillet::btnStartClick()
     TLayerChart &chart = *ui->Chart;
     chart.ClearGraf();
     chart.SetRange(1, 0, chart.Scale1Y().RangeLow(), double(FSweep.Model.T), chart.Scale1Y().RangeHigh());
-    if (FSweep.Diverged()) {
-        // The last finite state of a runaway is no state to go on from: the
-        // new sweep begins at rest, as at start-up, with the constants now set.
-        FSweep.Model.LastV = FSweep.Model.vr;
-        FSweep.Model.LastU = 0;
-    }
-    FSweep.Start();
+    FSweep.Start(); // after a runaway, from rest
     ui->btnStart->setEnabled(false);
     ui->btnStop->setEnabled(true);
     ui->btnResume->setEnabled(true);

@@ -470,22 +470,10 @@ private:
             uHi = 10;
         }
 
-        // The legend's rows depend on the panel's width, which depends on
-        // the tick labels; a first layout at an estimated left margin does.
-        const double legendTop = Top;
-        const double estLeft = LeftMargin(Metrics(s.Tick).horizontalAdvance(QStringLiteral("-000")));
-        const double legendBottom = LegendHeight(legend, estLeft, size.width() - s.Pad) + legendTop;
-        const double bottom = size.height() - BottomMargin();
-        const double h = std::max(bottom - legendBottom, 1.0);
-        const TAxis y = PaddedAxis(uLo, uHi, h, TickSpacingY());
-        const double left = LeftMargin(YLabelsWidth(y));
-        const TAxis xProbe = PaddedAxis(vLo, vHi, size.width() - left, TickSpacingX(vLo, vHi));
-        const double right = size.width() - RightMargin(xProbe);
-        const TAxis x = PaddedAxis(vLo, vHi, right - left, TickSpacingX(vLo, vHi));
-        Legend(legend, left, right, legendTop);
-        const TPanelMap m{QRectF(left, legendBottom, right - left, h), x, y};
-
-        FramePanel(m, true);
+        const TPanelMap m = PanelUnderLegend(
+            legend, Top, QStringLiteral("-000"), [&](double h) { return PaddedAxis(uLo, uHi, h, TickSpacingY()); },
+            [&](double w) { return PaddedAxis(vLo, vHi, w, TickSpacingX(vLo, vHi)); });
+        const TAxis &x = m.X;
         // The nullclines over the whole v range, cut to the panel.
         std::vector<QPointF> vNull, uNull;
         const int samples = 400;
@@ -559,6 +547,27 @@ private:
 
     // --- The f-I curve ---
 
+    // A panel under its legend, framed. The legend's rows depend on the
+    // panel's width, which depends on the tick labels: the legend is laid out
+    // first at a left margin guessed from WidestY; then the y axis takes the
+    // height left, the left margin its labels, and the x axis the width left
+    // of the margin its own last label needs.
+    template <typename YAxisFor, typename XAxisFor>
+    TPanelMap PanelUnderLegend(const std::vector<TLegendEntry> &Entries, double Top, const QString &WidestY,
+                               YAxisFor YAxis, XAxisFor XAxis)
+    {
+        const double guess = LeftMargin(Metrics(s.Tick).horizontalAdvance(WidestY));
+        const double legendBottom = Top + LegendHeight(Entries, guess, size.width() - s.Pad);
+        const double h = std::max(size.height() - BottomMargin() - legendBottom, 1.0);
+        const TAxis y = YAxis(h);
+        const double left = LeftMargin(YLabelsWidth(y));
+        const double right = size.width() - RightMargin(XAxis(size.width() - left));
+        const TPanelMap m{QRectF(left, legendBottom, right - left, h), XAxis(right - left), y};
+        Legend(Entries, left, right, Top);
+        FramePanel(m, true);
+        return m;
+    }
+
     void FiView(const TFiView &V, double Top)
     {
         const QColor initialColour(220, 80, 0), steadyColour(0, 0, 255);
@@ -580,17 +589,9 @@ private:
         if (V.Rheobase)
             legend.push_back({QStringLiteral("rheobase, %1 pA").arg(QString::number(*V.Rheobase, 'g', 6)), Ink, Qt::DashLine, s.Thin});
 
-        const double estLeft = LeftMargin(Metrics(s.Tick).horizontalAdvance(QStringLiteral("000")));
-        const double legendBottom = Top + LegendHeight(legend, estLeft, size.width() - s.Pad);
-        const double h = std::max(size.height() - BottomMargin() - legendBottom, 1.0);
-        const TAxis y = FittedAxis(0, rateHi * 1.05, h, TickSpacingY());
-        const double left = LeftMargin(YLabelsWidth(y));
-        const TAxis xProbe = FixedAxis(iLo, iHi, size.width() - left, TickSpacingX(iLo, iHi));
-        const double right = size.width() - RightMargin(xProbe);
-        const TAxis x = FixedAxis(iLo, iHi, right - left, TickSpacingX(iLo, iHi));
-        Legend(legend, left, right, Top);
-        const TPanelMap m{QRectF(left, legendBottom, right - left, h), x, y};
-        FramePanel(m, true);
+        const TPanelMap m = PanelUnderLegend(
+            legend, Top, QStringLiteral("000"), [&](double h) { return FittedAxis(0, rateHi * 1.05, h, TickSpacingY()); },
+            [&](double w) { return FixedAxis(iLo, iHi, w, TickSpacingX(iLo, iHi)); });
 
         if (V.Rheobase) {
             const double px = m.ToPoint(*V.Rheobase, 0).x();

@@ -41,6 +41,18 @@ bool DeviceFailed(const QIODevice &Device, const QString &Before, QString &Error
 bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scale, QIODevice &Device, QString &Error)
 {
     const QString before = Device.errorString();
+    // A vector format: the figure painted straight onto its generator, then
+    // whatever the generator met on Device.
+    auto paintOn = [&](QPaintDevice &Generator, const QString &Name) {
+        QPainter p;
+        if (!p.begin(&Generator)) {
+            Error = QStringLiteral("the %1 could not be started").arg(Name);
+            return false;
+        }
+        PaintFigure(p, F, QSizeF(Size));
+        p.end();
+        return !DeviceFailed(Device, before, Error);
+    };
     switch (Format) {
     case TFigureFormat::Png: {
         const QSize pixels(int(std::lround(Size.width() * Scale)), int(std::lround(Size.height() * Scale)));
@@ -68,14 +80,7 @@ bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scal
         svg.setViewBox(QRect(QPoint(0, 0), Size));
         svg.setTitle(F.Title);
         svg.setDescription(QStringLiteral("Drawn by quillet-trace"));
-        QPainter p;
-        if (!p.begin(&svg)) {
-            Error = QStringLiteral("the SVG could not be started");
-            return false;
-        }
-        PaintFigure(p, F, QSizeF(Size));
-        p.end();
-        return !DeviceFailed(Device, before, Error);
+        return paintOn(svg, QStringLiteral("SVG"));
     }
     case TFigureFormat::Pdf: {
         QPdfWriter pdf(&Device);
@@ -84,14 +89,7 @@ bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scal
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(F.Title);
         pdf.setCreator(QStringLiteral("quillet-trace"));
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            Error = QStringLiteral("the PDF could not be started");
-            return false;
-        }
-        PaintFigure(p, F, QSizeF(Size));
-        p.end();
-        return !DeviceFailed(Device, before, Error);
+        return paintOn(pdf, QStringLiteral("PDF"));
     }
     }
     return false;
