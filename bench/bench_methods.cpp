@@ -17,20 +17,14 @@
 
 namespace {
 
-TCellSetup Cell(const char *Name, TMethod Method, int StepsPerMs)
+TCellSetup Cell(const char *Name, TMethod Method, int StepsPerMs, int T = 1000)
 {
-    const TPreset &p = *FindPreset(Name);
-    TCellSetup s;
-    const auto &k = p.Constants;
-    s.Constants = {k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], p.vpeak};
-    s.Rule = p.Rule;
-    s.T = 1000;
-    s.WindowLo = 0;
-    s.Inside = p.Current;
-    s.V0 = k[1];
-    s.Method = Method;
-    s.StepsPerMs = StepsPerMs;
-    return s;
+    TRunRequest r;
+    r.Preset = FindPreset(Name);
+    r.Constants.back() = T;
+    r.Method = Method;
+    r.StepsPerMs = StepsPerMs;
+    return SetupOf(r, r.Preset->Current);
 }
 
 // One sweep of 1000 ms per iteration; the items are steps.

@@ -58,20 +58,12 @@ void BM_CsvPrintf(benchmark::State &state)
 void BM_SpikesTrace(benchmark::State &state)
 {
     const int fd = ::open("/dev/null", O_WRONLY);
-    std::vector<long> spikes;
     for (auto _ : state) {
         TTraceOutput out(fd);
         TCellSweep e{TCellSetup{}};
         for (long sweep = 1; sweep <= Sweeps; ++sweep) {
-            spikes.clear();
-            for (;;) {
-                const TCellStep r = e.Step();
-                if (r.SweepEnd)
-                    break;
-                if (r.Spiked)
-                    spikes.push_back(r.N);
-            }
-            WriteSpikeLine(out, sweep, spikes, e);
+            e.FinishSweep();
+            WriteSpikeLine(out, sweep, e.Spikes());
         }
         out.Flush();
     }

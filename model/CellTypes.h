@@ -2,16 +2,21 @@
 
 #include "NeuronModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 // How a published cell type of the simple model departs from the plain
 // rules (Izhikevich, Dynamical Systems in Neuroscience, 2007, chapter 8).
 // The plain rule is the window's model: a fixed cutoff vpeak, v := c and
-// u := u + d at a spike, and du/dt = a (b (v - vr) - u).
+// u := u + d at a spike, and du/dt = a (b (v - vr) - u). Every method (the
+// window's step, Euler, the accurate one) and the phase plane read a cell's
+// rule from here and nowhere else; a field left at its default is the plain
+// rule's.
 struct TCellRule
 {
-    const char *Name;
-    const char *Text; // the rule as a person reads it, for --list-presets
+    const char *Name = "plain";
+    const char *Text = "the plain rules"; // the rule as a person reads it, for --list-presets
 
     // A spike when v >= vpeak + CutoffSlope * u; then v := c + ResetSlope * u
     // (u before its increment) and, if ResetUToo, u := min(u + d, UMax).
@@ -23,23 +28,86 @@ struct TCellRule
     // b switches with v: b is BAbove while v > BSwitchV, else the constant b.
     bool SwitchB = false;
     double BSwitchV = 0, BAbove = 0;
+    // The potential the recovery's drive b (v - RecoveryV) is measured from;
+    // NaN: the cell's vr. The thalamic cells measure it from the switch of b,
+    // so that the u-nullcline is continuous there.
+    double RecoveryV = std::numeric_limits<double>::quiet_NaN();
 
     // A nonlinear u-nullcline: du/dt = a (U(v) - u), U(v) = 0 for v < Vb,
     // b (v - Vb)^3 otherwise.
     bool Cubic = false;
     double Vb = 0;
 
-    bool Plain() const { return CutoffSlope == 0 && ResetSlope == 0 && ResetUToo && !SwitchB && !Cubic
-                                && UMax == std::numeric_limits<double>::infinity(); }
+    // Where the u-nullcline's slope changes abruptly (the switch of b, the
+    // cubic's foot): the accurate method steps across it as an event.
+    bool Kinked() const { return SwitchB || Cubic; }
+    double KinkV() const { return Cubic ? Vb : BSwitchV; }
+    bool PlainRecovery() const { return !SwitchB && !Cubic && std::isnan(RecoveryV); }
 };
 
-extern const TCellRule PlainRule, LtsRule, FsRule, TcRule, RtnRule;
+inline constexpr TCellRule PlainRule{};
+inline constexpr TCellRule LtsRule{.Name = "LTS",
+                                   .Text = "cutoff vpeak - 0.1u; reset v <- c + 0.04u, u <- min(u + d, 670)",
+                                   .CutoffSlope = -0.1,
+                                   .ResetSlope = 0.04,
+                                   .UMax = 670};
+inline constexpr TCellRule FsRule{.Name = "FS",
+                                  .Text = "du/dt = a(U(v) - u), U(v) = 0 for v < -55, b(v + 55)^3 otherwise; "
+                                          "reset v <- c only",
+                                  .ResetUToo = false,
+                                  .Cubic = true,
+                                  .Vb = -55};
+inline constexpr TCellRule TcRule{.Name = "TC",
+                                  .Text = "du/dt = a(b(v + 65) - u), b = 0 while v > -65, else b; cutoff vpeak + 0.1u; "
+                                          "reset v <- c - 0.1u, u <- u + d",
+                                  .CutoffSlope = 0.1,
+                                  .ResetSlope = -0.1,
+                                  .SwitchB = true,
+                                  .BSwitchV = -65,
+                                  .BAbove = 0,
+                                  .RecoveryV = -65};
+inline constexpr TCellRule RtnRule{.Name = "RTN",
+                                   .Text = "du/dt = a(b(v + 65) - u), b = 2 while v > -65, else b",
+                                   .SwitchB = true,
+                                   .BSwitchV = -65,
+                                   .BAbove = 2,
+                                   .RecoveryV = -65};
 
 // A cell's constants in double precision, as the book gives them.
 struct TCellConstants
 {
     double C = 0, vr = 0, vt = 0, k = 0, a = 0, b = 0, c = 0, d = 0, vpeak = 0;
 };
+
+// The u-nullcline's value U(v) of a rule, in the precision of X.
+template <typename X> X Recovery(const TCellRule &r, X b, X vr, X v)
+{
+    if (r.Cubic) {
+        if (v < X(r.Vb))
+            return 0;
+        const X x = v - X(r.Vb);
+        return b * x * x * x;
+    }
+    if (r.SwitchB && v > X(r.BSwitchV))
+        b = X(r.BAbove);
+    const X from = std::isnan(r.RecoveryV) ? vr : X(r.RecoveryV);
+    return (v - from) * b;
+}
+
+// The cutoff a rule sets at u.
+inline double Cutoff(const TCellRule &r, double vpeak, double u)
+{
+    return r.CutoffSlope == 0 ? vpeak : vpeak + r.CutoffSlope * u;
+}
+
+// The reset: v := c + ResetSlope u, and u := min(u + d, UMax) where the rule
+// resets u too.
+inline void Reset(const TCellRule &r, const TCellConstants &K, double &v, double &u)
+{
+    v = r.ResetSlope == 0 ? K.c : K.c + r.ResetSlope * u;
+    if (r.ResetUToo)
+        u = std::min(u + K.d, r.UMax);
+}
 
 // One forward-Euler step of Dt ms, as the book's listings take it: both
 // updates (and b(v), U(v)) from the state at the start of the step, in double
@@ -49,9 +117,31 @@ struct TCellConstants
 bool EulerStep(const TCellConstants &K, const TCellRule &Rule, double I, double Dt, double &v, double &u,
                double *PeakU = nullptr);
 
-// The window's step (v first, u from the new stored v, extended-precision
-// expressions, single-precision stores) with a cell type's rules, from
-// (v, u) into the model's (NextV, NextU) with its tau and _I. For the plain
-// rule it is TNeuronModel::NeuronStep itself. PeakU as in EulerStep (for the
-// plain rule recovered from the increment, to single precision).
-bool WindowStep(TNeuronModel &Model, const TCellRule &Rule, float v, float u, double *PeakU = nullptr);
+// The window's step with a cell's rule: v first, then u from the new stored
+// v, every expression in extended precision, every store in single, from
+// (v, u) into the model's (NextV, NextU) with its tau and _I. The order of
+// operations is part of the result: do not regroup. A rule's term that is
+// zero is not evaluated, so that with the plain rule this is the window's
+// designed step to the bit (TNeuronModel::NeuronStep is this with PlainRule).
+// PeakU as in EulerStep.
+inline bool WindowStep(TNeuronModel &m, const TCellRule &r, float v, float u, double *PeakU = nullptr)
+{
+    using X = long double;
+
+    const X x = (((((X(v) - m.vr) * m.k) * (X(v) - m.vt)) - u + m._I) * m.tau) / m.C + v;
+    m.NextV = float(x);
+    // The recovery update already sees the new, stored potential.
+    const X y = (X(m.tau) * m.a) * (Recovery<X>(r, m.b, m.vr, m.NextV) - u) + u;
+    m.NextU = float(y);
+
+    const bool reached = r.CutoffSlope == 0 ? m.NextV >= m.vpeak
+                                            : X(m.NextV) >= X(m.vpeak) + X(r.CutoffSlope) * m.NextU;
+    if (!reached)
+        return false;
+    if (PeakU)
+        *PeakU = m.NextU;
+    m.NextV = r.ResetSlope == 0 ? m._c : float(X(m._c) + X(r.ResetSlope) * m.NextU);
+    if (r.ResetUToo)
+        m.NextU = std::isinf(r.UMax) ? float(X(m.NextU) + m.d) : float(std::min(X(m.NextU) + m.d, X(r.UMax)));
+    return true;
+}

@@ -1,23 +1,31 @@
 #include "ConstantsTable.h"
 
 using M = TNeuronModel;
+using K = TCellConstants;
 
 const std::array<TConstantRule, ConstantCount> ConstantRules = {{
-    {"C", &M::C, 1, 200, 1, 1, 1, +1, 100, "C: ", "membrane capacitance, pF", false},
-    {"vr", &M::vr, 1, 120, 1, 1, 1, -1, 60, "vr:", "resting potential, mV", false},
-    {"vt", &M::vt, 1, 80, 1, 1, 1, -1, 40, "vt:", "threshold potential, mV", false},
-    {"k", &M::k, 1, 200, 1, 1, 100, +1, 70, "k: ", "gain of the quadratic term", false},
-    {"a", &M::a, 1, 30, 1, 1, 100, +1, 3, "a: ", "recovery rate, 1/ms", false},
-    {"b", &M::b, -10, 10, 1, 1, 1, +1, -2, "b: ", "coupling of u to v", false},
-    {"c", &M::_c, 1, 100, 1, 1, 1, -1, 50, "c: ", "after-spike reset potential, mV", false},
-    {"d", &M::d, 1, 200, 1, 1, 1, +1, 100, "d: ", "after-spike increment of u, pA", false},
-    {"T", &M::T, 10, 1000, 100, 100, 1, +1, 1000, "T:", "sweep length, ms", true},
+    {.Name = "C", .Field = &M::C, .CellField = &K::C, .PosMin = 1, .PosMax = 200, .DefaultPos = 100,
+     .LabelPrefix = "C: ", .What = "membrane capacitance, pF"},
+    {.Name = "vr", .Field = &M::vr, .CellField = &K::vr, .PosMin = 1, .PosMax = 120, .Sign = -1, .DefaultPos = 60,
+     .LabelPrefix = "vr:", .What = "resting potential, mV"},
+    {.Name = "vt", .Field = &M::vt, .CellField = &K::vt, .PosMin = 1, .PosMax = 80, .Sign = -1, .DefaultPos = 40,
+     .LabelPrefix = "vt:", .What = "threshold potential, mV"},
+    {.Name = "k", .Field = &M::k, .CellField = &K::k, .PosMin = 1, .PosMax = 200, .Scale = 100, .DefaultPos = 70,
+     .LabelPrefix = "k: ", .What = "gain of the quadratic term"},
+    {.Name = "a", .Field = &M::a, .CellField = &K::a, .PosMin = 1, .PosMax = 30, .Scale = 100, .DefaultPos = 3,
+     .LabelPrefix = "a: ", .What = "recovery rate, 1/ms"},
+    {.Name = "b", .Field = &M::b, .CellField = &K::b, .PosMin = -10, .PosMax = 10, .DefaultPos = -2,
+     .LabelPrefix = "b: ", .What = "coupling of u to v"},
+    {.Name = "c", .Field = &M::_c, .CellField = &K::c, .PosMin = 1, .PosMax = 100, .Sign = -1, .DefaultPos = 50,
+     .LabelPrefix = "c: ", .What = "after-spike reset potential, mV"},
+    {.Name = "d", .Field = &M::d, .CellField = &K::d, .PosMin = 1, .PosMax = 200, .DefaultPos = 100,
+     .LabelPrefix = "d: ", .What = "after-spike increment of u, pA"},
+    {.Name = "T", .Field = &M::T, .PosMin = 10, .PosMax = 1000, .SmallChange = 100, .LargeChange = 100,
+     .DefaultPos = 1000, .LabelPrefix = "T:", .What = "sweep length, ms", .Whole = true},
 }};
 
-const TConstantRule *FindConstant(std::string_view Name)
+int DefaultSweepLength()
 {
-    for (const TConstantRule &r : ConstantRules)
-        if (Name == r.Name)
-            return &r;
-    return nullptr;
+    const TConstantRule &t = ConstantRules.back();
+    return int(t.Value(t.DefaultPos));
 }

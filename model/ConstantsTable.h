@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellTypes.h"
 #include "NeuronModel.h"
 
 #include <array>
@@ -11,16 +12,17 @@
 // and help are all built from this one table.
 struct TConstantRule
 {
-    const char *Name;          // the constant's name: "C", "vr", ..., "T"
-    float TNeuronModel::*Field; // where the model keeps it
-    int PosMin, PosMax;        // the scrollbar's range
-    int SmallChange, LargeChange;
-    int Scale;                 // 1, or 100 for hundredths
-    int Sign;                  // -1 where moving right makes the constant more negative
-    int DefaultPos;            // where Reset puts the scrollbar
-    const char *LabelPrefix;   // the label's text before the value
-    const char *What;          // what the constant is, with its unit
-    bool Whole;                // only whole values make sense (the sweep length)
+    const char *Name = "";          // the constant's name: "C", "vr", ..., "T"
+    float TNeuronModel::*Field = nullptr; // where the model keeps it
+    double TCellConstants::*CellField = nullptr; // where a study run keeps it (none for T)
+    int PosMin = 0, PosMax = 0;     // the scrollbar's range
+    int SmallChange = 1, LargeChange = 1;
+    int Scale = 1;                  // 1, or 100 for hundredths
+    int Sign = 1;                   // -1 where moving right makes the constant more negative
+    int DefaultPos = 0;             // where Reset puts the scrollbar
+    const char *LabelPrefix = "";   // the label's text before the value
+    const char *What = "";          // what the constant is, with its unit
+    bool Whole = false;             // only whole values make sense (the sweep length)
 
     // The constant at position p, in extended precision.
     long double Value(int p) const { return static_cast<long double>(Sign) * p / Scale; }
@@ -32,5 +34,5 @@ struct TConstantRule
 constexpr std::size_t ConstantCount = 9;
 extern const std::array<TConstantRule, ConstantCount> ConstantRules;
 
-// The row of a name, or nullptr.
-const TConstantRule *FindConstant(std::string_view Name);
+// The sweep length a run has unless it says otherwise: the table's T.
+int DefaultSweepLength();

@@ -1,5 +1,6 @@
 #include "NeuronModel.h"
 
+#include "CellTypes.h"
 #include "ConstantsTable.h"
 
 void TNeuronModel::ResetConstants()
@@ -16,20 +17,7 @@ void TNeuronModel::ResetConstants()
 
 bool TNeuronModel::NeuronStep(float v, float u)
 {
-    using X = long double;
-
-    // The order of operations is part of the result: do not regroup.
-    const X x = (((((X(v) - vr) * k) * (X(v) - vt)) - u + _I) * tau) / C + v;
-    NextV = float(x);
-
-    // The recovery update already sees the new, stored potential.
-    const X y = (X(tau) * a) * (((X(NextV) - vr) * b) - u) + u;
-    NextU = float(y);
-
-    if (NextV >= vpeak) {
-        NextV = _c;
-        NextU = float(X(NextU) + d);
-        return true;
-    }
-    return false;
+    // The designed expression stands once, with the cell types' rules; the
+    // plain rule's extra terms are not evaluated.
+    return WindowStep(*this, PlainRule, v, u);
 }

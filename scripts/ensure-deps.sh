@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-    libbenchmark-dev
+    libbenchmark-dev libboost-dev
     libx11-dev libxtst-dev xvfb xauth fonts-liberation
     locales help2man appstream strace poppler-utils
 )

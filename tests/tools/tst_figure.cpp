@@ -61,12 +61,14 @@ std::array<double, 2> Field(const TCell &m, double v, double u)
 
 TPhaseModel PhaseModelOf(const TCell &c)
 {
-    TPhaseModel m{c.C, c.vr, c.vt, c.k, c.a, c.b, c.I};
-    m.SwitchB = c.Rule == Switched;
-    m.BSwitchV = c.P;
-    m.BAbove = c.Q;
-    m.Cubic = c.Rule == Cubic;
-    m.Vb = c.P;
+    TPhaseModel m;
+    m.K = {.C = c.C, .vr = c.vr, .vt = c.vt, .k = c.k, .a = c.a, .b = c.b};
+    m.I = c.I;
+    m.Rule.SwitchB = c.Rule == Switched;
+    m.Rule.BSwitchV = c.P;
+    m.Rule.BAbove = c.Q;
+    m.Rule.Cubic = c.Rule == Cubic;
+    m.Rule.Vb = c.P;
     return m;
 }
 

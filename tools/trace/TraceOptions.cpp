@@ -2,6 +2,7 @@
 
 #include "ConstantsTable.h"
 #include "NumberText.h"
+#include "StatColumns.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -82,124 +83,214 @@ QString Quoted(const QString &Text)
 
 } // namespace
 
+namespace {
+
+// Text wrapped to 80 columns, each line after the first indented by Indent.
+QString Wrapped(const QString &Text, int Indent, int First = 0)
+{
+    QString out, line;
+    int column = First;
+    for (const QString &word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && column + 1 + word.size() > 80) {
+            out += line + QLatin1Char('\n');
+            line = QString(Indent, QLatin1Char(' '));
+            column = Indent;
+            line += word;
+            column += word.size();
+            continue;
+        }
+        if (!line.isEmpty() || column > First) {
+            line += QLatin1Char(' ');
+            ++column;
+        }
+        line += word;
+        column += word.size();
+    }
+    return out + line + QLatin1Char('\n');
+}
+
+// "  --option ARG    what it does", wrapped under its text.
+QString Entry(const QString &Option, const QString &Text)
+{
+    QString head = QStringLiteral("  ") + Option;
+    if (head.size() >= 17)
+        return head + QLatin1Char('\n') + QString(18, QLatin1Char(' ')) + Wrapped(Text, 18, 17).mid(0).trimmed()
+               + QLatin1Char('\n');
+    head += QString(18 - head.size(), QLatin1Char(' '));
+    return head + Wrapped(Text, 18, 18).trimmed().replace(QLatin1String("\n"), QLatin1String("\n")) + QLatin1Char('\n');
+}
+
+// Paragraph text wrapped to 80 columns.
+QString Paragraph(const QString &Text)
+{
+    return Wrapped(Text, 0);
+}
+
+} // namespace
+
 QString TraceUsage()
 {
-    QString text = QStringLiteral(
-        "Usage: quillet-trace [options]\n"
-        "Runs Quillet's sweeps without a window and prints what the chart would draw:\n"
-        "CSV rows sweep,t_ms,I_pA,v_mV,u_pA,spike, or with --spikes the spike times, with\n"
-        "--stats the firing statistics of each sweep, with --fi an f-I curve; --plot\n"
-        "draws the last sweep (or the curve) as a figure, and prints nothing unless one\n"
-        "of these outputs is named.\n"
-        "A run starts as the program does (v = -60 mV, u = 0), or with --preset at the\n"
-        "cell's rest (v = vr, u = 0), as the book's listings do; then Start. Every later\n"
-        "sweep starts as the window's does: v = 0, u at its start value.\n\n"
-        "The neuron:\n"
-        "  --preset NAME   one of the seven cell types of Izhikevich (2007), chapter 8, in its\n"
-        "                  published form: constants, cutoff, rules, sweep length, start and\n"
-        "                  current (see --list-presets); the options below override them\n");
     TTraceOptions none;
+    QString text = QStringLiteral("Usage: quillet-trace [options]\n");
+    text += Paragraph(QStringLiteral(
+        "Runs Quillet's sweeps without a window and prints what the chart would draw: CSV rows "
+        "sweep,t_ms,I_pA,v_mV,u_pA,spike, or with --spikes the spike times, with --stats the firing "
+        "statistics of each sweep, with --fi an f-I curve, with --rheobase the rheobase; --plot draws "
+        "the last sweep (or the curve) as a figure, and prints nothing unless one of these outputs is "
+        "named."));
+    text += Paragraph(QStringLiteral(
+        "A run starts as the program does: v = -60 mV, u = 0, %1 pA strictly inside the window %2:%3 "
+        "ms and 1 pA outside it, the window's own step. With --preset a run follows the book's "
+        "protocol instead: the cell starts at rest (v = vr, u = 0), its current flows from the "
+        "sweep's start to its end (window 0:T) with 0 pA outside, and it runs the accurate method. "
+        "Every later sweep starts as the window's does: v = 0, u at its start value.")
+                              .arg(DefaultCurrent)
+                              .arg(DefaultWindowLo)
+                              .arg(DefaultWindowHi()));
+    text += QStringLiteral("\nThe neuron:\n");
+    text += Entry(QStringLiteral("--preset NAME"),
+                  QStringLiteral("one of the seven cell types of Izhikevich (2007), chapter 8, in its published "
+                                 "form, in any case: constants, cutoff, rules, sweep length, start, current and "
+                                 "protocol (see --list-presets); the options below override them"));
     for (const TNumberRule &r : Rules(none))
-        text += QStringLiteral("  --%1 N%2%3 (%4)\n")
-                    .arg(QString::fromStdString(r.Name))
-                    .arg(QString(qMax(0, 10 - int(r.Name.size())), QLatin1Char(' ')))
-                    .arg(QString::fromStdString(r.What))
-                    .arg(Describe(r));
-    text += QStringLiteral(
-        "  --window LO:HI  where the current flows: at the steps whose time lies strictly between\n"
-        "                  LO and HI ms (whole numbers, 0 <= LO <= HI <= 1000; default %1:%2);\n"
-        "                  a window past T counts only the part inside the sweep\n\n"
-        "The integration:\n"
-        "  --method M      window (default): the window's step, v first, then u from the new\n"
-        "                  v, in single precision, scaled by the step; at 1 ms it is the\n"
-        "                  window's to the bit. euler: forward Euler as the book's listings,\n"
-        "                  both updates from the state at the start of the step, in double\n"
-        "                  precision\n"
-        "  --dt MS         the step: 1 (default), 0.5, 0.25, 0.2, 0.1, 0.05, 0.04, 0.02 or 0.01 ms\n"
-        "                  (the book's figures use 0.25 with euler). A row is written at every\n"
-        "                  step; its t_ms is the step's time n * dt; the row applies the\n"
-        "                  current of that time, steps, and records the result; a spike is\n"
-        "                  reported at the row whose step crossed the cutoff\n\n"
-        "What to print (one of):\n"
-        "  --csv           CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot)\n"
-        "  --spikes        'sweep N:' and the spike times of each sweep\n"
-        "  --stats         one CSV row per sweep: sweep,spikes,rate_hz,latency_ms,first_isi_ms,\n"
-        "                  last_isi_ms,rate_initial_hz,rate_steady_hz,isi_mean_ms,isi_cv,adaptation\n"
-        "  --fi LO:HI:STEP\n"
-        "                  an f-I curve: for each current LO + i * STEP up to HI pA (within\n"
-        "                  -2000..2000, at most three decimals, at most 1000 currents) the sweeps\n"
-        "                  run from the start, and the last sweep's row: current_pA,spikes,\n"
-        "                  rate_hz,rate_initial_hz,rate_steady_hz,latency_ms,repetitive\n\n"
-        "The statistics count the spikes while the current flows: at the steps strictly between\n"
-        "LO and HI that lie inside the sweep (T may end it early), that is for\n"
-        "HI - LO - dt ms when the window lies inside the sweep.\n"
-        "  spikes            the number of those spikes\n"
-        "  rate_hz           spikes per second of that time: 1000 * spikes / time\n"
-        "  latency_ms        from the first step with the current (LO + dt) to the first spike\n"
-        "  first_isi_ms      the first interval between consecutive spikes\n"
-        "  last_isi_ms       the last one\n"
-        "  rate_initial_hz   1000 / first_isi_ms (the book's initial f-I curve)\n"
-        "  rate_steady_hz    1000 / last_isi_ms (the book's steady-state f-I curve)\n"
-        "  isi_mean_ms       the mean interval\n"
-        "  isi_cv            the intervals' sample standard deviation (n - 1) divided by their mean\n"
-        "  adaptation        (last_isi_ms - first_isi_ms) / (last_isi_ms + first_isi_ms)\n"
-        "  repetitive        (--fi) 1 where at least two spikes fall in the window, else 0\n"
-        "  current_pA        (--fi) the current in its shortest decimal form, as given\n"
-        "A field is empty where its value does not exist: no time with current, no spike,\n"
-        "fewer than two spikes (an interval), fewer than three (isi_cv, adaptation).\n\n"
-        "Pictures:\n"
-        "  --plot FILE     draw the last sweep (with --fi: the curve) into FILE, PNG, SVG or\n"
-        "                  PDF by its extension, titled with the cell, the current, the method\n"
-        "                  and the step; each spike is drawn to the cell's cutoff; needs no\n"
-        "                  display. Alone it prints nothing; with --csv, --spikes, --stats or\n"
-        "                  --fi it prints those as well.\n"
-        "                  FILE is replaced whole once the picture is complete, or left as\n"
-        "                  it was; a symbolic link is followed to the file it names, as\n"
-        "                  the shell's > does. A folder, a FIFO, a device, a read-only file\n"
-        "                  or a missing or unwritable folder is refused before anything runs\n"
-        "  --size WxH      the picture's size in pixels, for PDF in points (default %3x%4);\n"
-        "                  text and lines grow with it\n"
-        "  --scale F       the PNG's pixel density, 0.5 to 4 (2 for a high-density screen)\n"
-        "  --panels LIST   the time view's panels, some of v,u,I (default v,I), stacked in\n"
-        "                  that order over one time axis\n"
-        "  --currents LIST 1 to 8 currents in pA (-2000 to 2000) separated by commas, or\n"
-        "                  'book' with --preset for the currents of the book's figure: each\n"
-        "                  runs from the start, with one panel of v each (and a block of\n"
-        "                  --spikes, a current_pA column of --stats). For TC and RTN 'book'\n"
-        "                  adds the figure's burst mode: the hyperpolarising step for the\n"
-        "                  first 120 ms, then each of its currents (--list-presets); their\n"
-        "                  statistics count the spikes after the step\n"
-        "  --phase         the phase plane (v against u) with the v- and u-nullclines of the\n"
-        "                  cell's rules and the equilibria at the current (filled: stable,\n"
-        "                  open: unstable)\n"
-        "  --no-resets     the phase plane without the dashed reset lines\n"
-        "  With --fi the picture shows the initial rate (first interval) and the steady-state\n"
-        "  rate (last interval) of the last sweep against the current, and the first current\n"
-        "  that fires.\n\n"
-        "Other:\n"
-        "  --list-presets  the cell types --preset offers: constants, rules, figures, currents\n"
-        "  --version       the program's version\n"
-        "  --help          show this text\n\n")
-        .arg(none.WindowLo).arg(none.WindowHi).arg(none.PlotSize.width()).arg(none.PlotSize.height());
+        text += Entry(QStringLiteral("--%1 N").arg(QString::fromStdString(r.Name)),
+                      QStringLiteral("%1 (%2)").arg(QString::fromStdString(r.What), Describe(r)));
+    text += Entry(QStringLiteral("--window LO:HI"),
+                  QStringLiteral("where the current flows: strictly between LO and HI ms (whole numbers, 0 <= "
+                                 "LO <= HI <= %1; default %2:%3, a preset's 0:T); a window past T counts only "
+                                 "the part inside the sweep")
+                      .arg(DefaultWindowHi())
+                      .arg(DefaultWindowLo)
+                      .arg(DefaultWindowHi()));
+    text += QStringLiteral("\nThe integration:\n");
+    text += Entry(QStringLiteral("--method M"),
+                  QStringLiteral(
+                      "exact: the accurate method, for the neuron's own spike times: an adaptive "
+                      "Dormand-Prince 5(4) method with error control, each spike's instant located on its "
+                      "dense output and the reset applied there; rows are written every --dt ms (default "
+                      "0.25) and spike times as located. The default with --preset. "
+                      "window: the window's step, v first, then u from the new v, in single precision, "
+                      "scaled by the step; at 1 ms it is the window's to the bit; the default without a "
+                      "preset. euler: forward Euler as the book's listings, both updates from the state at "
+                      "the start of the step, in double precision. Euler's spikes lie on its steps and "
+                      "drift from the neuron's: at 0.25 ms, by 1 ms for RS at 100 pA and by up to 18 ms "
+                      "for CH, whose bursts it breaks; use exact to learn a cell's firing"));
+    text += Entry(QStringLiteral("--dt MS"),
+                  QStringLiteral("the step (exact: the rows' spacing): 1 (the default of window and euler), "
+                                 "0.5, 0.25 (exact's default), 0.2, 0.1, 0.05, 0.04, 0.02 or 0.01 ms. The book's "
+                                 "printed listing steps at 1 ms; published reproductions of its figures "
+                                 "use 0.25 ms with euler. A row is written at every step, its t_ms the "
+                                 "step's time n * dt; with window and euler the row applies the current of "
+                                 "that time, steps, and records the result, and a spike is reported at "
+                                 "the row whose step crossed the cutoff; with exact a row is the state at "
+                                 "its time, its spike column 1 where a spike fell since the last row"));
+    text += Entry(QStringLiteral("--tol X"),
+                  QStringLiteral("the accurate method's relative and absolute tolerance per step, 1e-14 to "
+                                 "1e-3 (default %1, which holds every spike of the presets within 0.001 ms "
+                                 "of the converged solution)")
+                      .arg(DefaultTolerance));
+    text += QStringLiteral("\nWhat to print (one of):\n");
+    text += Entry(QStringLiteral("--csv"),
+                  QStringLiteral("CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot)"));
+    text += Entry(QStringLiteral("--spikes"), QStringLiteral("'sweep N:' and the spike times of each sweep"));
+    text += Entry(QStringLiteral("--stats"),
+                  QStringLiteral("one CSV row per sweep: sweep,%1").arg(QString::fromStdString(ColumnNames(SweepColumns()))));
+    text += Entry(QStringLiteral("--fi LO:HI:STEP"),
+                  QStringLiteral("an f-I curve: for each current LO + i * STEP up to HI pA (within -2000..2000, "
+                                 "at most three decimals, at most 1000 currents) the sweeps run from the "
+                                 "start, and the last sweep's row: current_pA,%1")
+                      .arg(QString::fromStdString(ColumnNames(FiColumns()))));
+    text += Entry(QStringLiteral("--rheobase"),
+                  QStringLiteral("one CSV row rheobase_pA,bifurcation,bifurcation_pA,class: the least current "
+                                 "(to 0.01 pA) at which the cell, started as the run starts, fires within T, "
+                                 "found by bisection with the accurate method; the bifurcation in which the "
+                                 "rest state is lost as the current rises (saddle-node on invariant circle "
+                                 "or Andronov-Hopf) and at which current, from the equilibria and their "
+                                 "Jacobian; and the excitability class that follows (1: the f-I curve "
+                                 "starts from 0 Hz; 2: at a rate bounded away from 0)"));
+    text += QLatin1Char('\n');
+    text += Paragraph(QStringLiteral(
+        "The statistics count the spikes while the current flows: strictly between LO and HI and "
+        "inside the sweep (T may end it early). With window and euler that is at the steps strictly "
+        "between, HI - LO - dt ms, the latency counted from the first step with the current (LO + dt); "
+        "with exact it is HI - LO ms, the latency counted from LO. Where the window is a "
+        "hyperpolarising step from the sweep's start (a current below 0 pA, and 0 pA or more after "
+        "it: the thalamic cells' burst mode) they count the spikes after the step, to the sweep's "
+        "end."));
+    for (const TStatColumn &c : AllStatColumns())
+        text += Entry(QLatin1String(c.Name), QLatin1String(c.Help));
+    text += Entry(QStringLiteral("current_pA"),
+                  QStringLiteral("(--fi, --currents) the current, as given"));
+    text += Entry(QStringLiteral("step_pA"),
+                  QStringLiteral("(--currents with --stats) the hyperpolarising step before the current, "
+                                 "where the run has one"));
+    text += Paragraph(QStringLiteral(
+        "A field is empty where its value does not exist: no time with current, no spike, fewer than "
+        "two spikes (an interval, a burst), fewer than three (isi_cv, adaptation), fewer than two "
+        "bursts (interburst_interval_ms). A burst follows Legendy and Salcman (1985): a run of two or "
+        "more spikes whose every interval is shorter than half the sweep's mean interval."));
+    text += QStringLiteral("\nPictures:\n");
+    text += Entry(QStringLiteral("--plot FILE"),
+                  QStringLiteral("draw the last sweep (with --fi: the curve) into FILE, PNG, SVG or PDF by its "
+                                 "extension, titled with the cell, the current, the method and the step; each "
+                                 "spike is drawn to the cell's cutoff; needs no display. Alone it prints "
+                                 "nothing; with --csv, --spikes, --stats or --fi it prints those as well. FILE "
+                                 "is replaced whole once the picture is complete, or left as it was; a "
+                                 "symbolic link is followed to the file it names, as the shell's > does. A "
+                                 "folder, a FIFO, a device, a read-only file or a missing or unwritable "
+                                 "folder is refused before anything runs"));
+    text += Entry(QStringLiteral("--size WxH"),
+                  QStringLiteral("the picture's size in pixels, for PDF in points (default %1x%2); text and "
+                                 "lines grow with it")
+                      .arg(none.PlotSize.width())
+                      .arg(none.PlotSize.height()));
+    text += Entry(QStringLiteral("--scale F"),
+                  QStringLiteral("the PNG's pixel density, 0.5 to 4 (2 for a high-density screen)"));
+    text += Entry(QStringLiteral("--panels LIST"),
+                  QStringLiteral("the time view's panels, some of v,u,I (default v,I), stacked in that order "
+                                 "over one time axis"));
+    text += Entry(QStringLiteral("--currents LIST"),
+                  QStringLiteral("1 to 8 currents in pA (-2000 to 2000) separated by commas, or 'book' with "
+                                 "--preset for the currents of the book's figure: each runs from the start, "
+                                 "with one panel of v each (and a block of --spikes, a current_pA column of "
+                                 "--stats). For TC and RTN 'book' adds the figure's burst mode: the "
+                                 "hyperpolarising step for the first 120 ms, then each of its currents "
+                                 "(--list-presets); their statistics count the spikes after the step"));
+    text += Entry(QStringLiteral("--phase"),
+                  QStringLiteral("the phase plane (v against u) with the v- and u-nullclines of the cell's "
+                                 "rules and the equilibria at the current (filled: stable, open: unstable)"));
+    text += Entry(QStringLiteral("--no-resets"), QStringLiteral("the phase plane without the dashed reset lines"));
+    text += Paragraph(QStringLiteral(
+        "With --fi the picture shows the initial rate (first interval) and the steady-state rate (last "
+        "interval) of the last sweep against the current, and marks the rheobase."));
+    text += QStringLiteral("\nOther:\n");
+    text += Entry(QStringLiteral("--list-presets"),
+                  QStringLiteral("the cell types --preset offers: constants, rules, figures, currents, protocols"));
+    text += Entry(QStringLiteral("-V, --version"), QStringLiteral("the program's version"));
+    text += Entry(QStringLiteral("-h, --help"), QStringLiteral("show this text"));
+    text += QLatin1Char('\n');
     QStringList defaults;
     for (const TConstantRule &c : ConstantRules)
         defaults << QStringLiteral("%1 %2").arg(QLatin1String(c.Name)).arg(double(c.Value(c.DefaultPos)), 0, 'g', 15);
-    text += QStringLiteral("Defaults: %1,\nvpeak %2, current %3, outside 1, window %4:%5, method window, dt 1, sweeps %6.\n")
-                .arg(defaults.join(QStringLiteral(", ")))
-                .arg(DefaultVpeak())
-                .arg(DefaultCurrent)
-                .arg(none.WindowLo)
-                .arg(none.WindowHi)
-                .arg(DefaultSweeps);
-    text += QStringLiteral(
-        "Numbers are written with a decimal point whatever the locale; each float in\n"
-        "its shortest form that reads back to the same single-precision value (with\n"
-        "euler, to the same double), each time in its shortest decimal form.\n"
-        "A run of more than about a second shows its progress on stderr when that is a terminal.\n"
-        "Exit codes: 0 done; 2 bad input (nothing is run, no file written); 3 the model\n"
-        "diverged (the rows or spike times before it are written); 4 the output or the\n"
-        "picture could not be written (a full disk, a closed output or error stream).\n"
-        "Ctrl-C or SIGTERM leaves no temporary file and wipes the progress bar.\n");
+    text += Paragraph(QStringLiteral("Defaults: %1, vpeak %2, current %3, outside 1, window %4:%5, method window, "
+                                     "dt 1, sweeps %6.")
+                          .arg(defaults.join(QStringLiteral(", ")))
+                          .arg(DefaultVpeak())
+                          .arg(DefaultCurrent)
+                          .arg(DefaultWindowLo)
+                          .arg(DefaultWindowHi())
+                          .arg(DefaultSweeps));
+    text += Paragraph(QStringLiteral(
+        "Numbers are written with a decimal point whatever the locale; each float in its shortest form "
+        "that reads back to the same single-precision value (with euler and exact, to the same "
+        "double), each time in its shortest decimal form."));
+    text += Paragraph(QStringLiteral(
+        "A run of more than about a second shows its progress on stderr when that is a terminal."));
+    text += Paragraph(QStringLiteral(
+        "Exit codes: 0 done; 2 bad input (nothing is run, no file written); 3 the model diverged (the "
+        "rows or spike times before it are written); 4 the output or the picture could not be written "
+        "(a full disk, a closed output or error stream). Ctrl-C or SIGTERM leaves no temporary file and "
+        "wipes the progress bar."));
     return text;
 }
 
@@ -218,9 +309,13 @@ QString Listed(const std::vector<double> &Values)
 
 QString PresetTable()
 {
-    QString text = QStringLiteral("The seven cell types of the simple model in Izhikevich, Dynamical Systems in\n"
-                                  "Neuroscience (2007), chapter 8, in their published forms (T is the book's sweep\n"
-                                  "length, I_pA the current --preset uses; each starts at v = vr, u = 0):\n\n");
+    QString text = Paragraph(QStringLiteral(
+        "The seven cell types of the simple model in Izhikevich, Dynamical Systems in Neuroscience (2007), "
+        "chapter 8, in their published forms (T is the book's sweep length, I_pA the current --preset "
+        "uses). The protocol of a preset is the book's: the cell starts at rest (v = vr, u = 0), its "
+        "current flows from the sweep's start to its end with 0 pA outside (window 0:T, --outside 0), "
+        "and it runs the accurate method (--method exact)."));
+    text += QLatin1Char('\n');
     QString header = QStringLiteral("%1").arg(QStringLiteral("preset"), -7);
     for (const TConstantRule &c : ConstantRules)
         header += QStringLiteral("%1").arg(QLatin1String(c.Name), 7);
@@ -228,15 +323,15 @@ QString PresetTable()
     text += header + QLatin1Char('\n');
     for (const TPreset &p : Presets) {
         QString row = QStringLiteral("%1").arg(QLatin1String(p.Name), -7);
-        for (double v : p.Constants)
-            row += QStringLiteral("%1").arg(v, 7, 'g', 6);
-        row += QStringLiteral("%1%2").arg(p.vpeak, 7, 'g', 6).arg(p.Current, 7, 'g', 6);
+        for (std::size_t i = 0; i < ConstantRules.size(); ++i)
+            row += QStringLiteral("%1").arg(p.Constant(i), 7, 'g', 6);
+        row += QStringLiteral("%1%2").arg(p.Constants.vpeak, 7, 'g', 6).arg(p.Current, 7, 'g', 6);
         text += row + QLatin1Char('\n');
     }
     for (const TPreset &p : Presets) {
         text += QStringLiteral("\n%1  %2\n").arg(QLatin1String(p.Name), -3).arg(QLatin1String(p.Description));
-        text += QStringLiteral("     %1: %2 pA over %3 ms\n").arg(QLatin1String(p.Figure), Listed(p.BookCurrents)).arg(p.Constants.back());
-        if (!p.Rule->Plain())
+        text += QStringLiteral("     %1: %2 pA over %3 ms\n").arg(QLatin1String(p.Figure), Listed(p.BookCurrents)).arg(p.T);
+        if (p.Rule != &PlainRule)
             text += QStringLiteral("     rules: %1\n").arg(QLatin1String(p.Rule->Text));
         if (!p.BurstAfter.empty())
             text += QStringLiteral("     burst mode: %1 pA for the first %2 ms, then %3 pA (--current %1 --window 0:%2 "
@@ -247,6 +342,11 @@ QString PresetTable()
                         .arg(p.BurstAfter[p.BurstAfter.size() / 2])
                         .arg(p.BurstT);
     }
+    text += QLatin1Char('\n');
+    text += Paragraph(QStringLiteral(
+        "TC's recovery is the book's, 0.01(b(v + 65) - u) with b switching at -65 mV, so that its "
+        "u-nullcline is continuous there; some reproductions measure it from vr (v + 60), which makes the "
+        "nullcline jump by 75 pA at -65 mV and leaves TC without a rest state between -195 and -120 pA."));
     text += QStringLiteral("\nNot offered:\n");
     for (const char *why : PresetsLeftOut)
         text += QStringLiteral("  %1\n").arg(QLatin1String(why));
@@ -431,9 +531,9 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     const std::vector<TNumberRule> rules = Rules(o);
     for (const TNumberRule &r : rules)
         parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
-    for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method"})
+    for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method", "tol"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
-    for (const char *name : {"csv", "spikes", "stats", "phase", "list-presets", "version", "help"})
+    for (const char *name : {"csv", "spikes", "stats", "phase", "rheobase", "list-presets", "version", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
     for (const char *name : {"panels", "currents", "scale"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
@@ -468,6 +568,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     o.ListPresets = isSet("list-presets");
     o.Spikes = isSet("spikes");
     o.Stats = isSet("stats");
+    o.Rheobase = isSet("rheobase");
     o.Phase = isSet("phase");
 
     for (const TNumberRule &r : rules) {
@@ -484,7 +585,6 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     if (isSet("dt")) {
         const QString text = value("dt");
         const std::optional<double> dt = ToNumber(text);
-        o.StepsPerMs = 0;
         if (dt && *dt > 0)
             for (int m : StepDivisors)
                 if (std::fabs(*dt * m - 1) < 1e-12)
@@ -496,9 +596,23 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     }
     if (isSet("method")) {
         const QString text = value("method");
-        if (text != QLatin1String("window") && text != QLatin1String("euler"))
-            return refuse(QStringLiteral("--method expects window or euler, not %1.").arg(Quoted(text)));
-        o.Euler = text == QLatin1String("euler");
+        if (text == QLatin1String("window"))
+            o.Method = TMethod::Window;
+        else if (text == QLatin1String("euler"))
+            o.Method = TMethod::Euler;
+        else if (text == QLatin1String("exact"))
+            o.Method = TMethod::Exact;
+        else
+            return refuse(QStringLiteral("--method expects exact, window or euler, not %1.").arg(Quoted(text)));
+    }
+    if (isSet("tol")) {
+        const QString text = value("tol");
+        const std::optional<double> tol = ToNumber(text);
+        if (!tol || !(*tol >= 1e-14 && *tol <= 1e-3))
+            return refuse(QStringLiteral("--tol expects the accurate method's tolerance, a number from 1e-14 to 1e-3, "
+                                         "not %1.")
+                              .arg(Quoted(text)));
+        o.Tolerance = *tol;
     }
 
     if (isSet("preset")) {
@@ -518,9 +632,10 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         const QStringList parts = text.split(QLatin1Char(':'));
         const std::optional<int> lo = parts.size() == 2 ? ToWhole(parts[0]) : std::nullopt;
         const std::optional<int> hi = parts.size() == 2 ? ToWhole(parts[1]) : std::nullopt;
-        if (!lo || !hi || *lo < 0 || *lo > *hi || *hi > 1000)
+        if (!lo || !hi || *lo < 0 || *lo > *hi || *hi > DefaultWindowHi())
             return refuse(QStringLiteral("--window expects LO:HI, whole numbers with "
-                                         "0 <= LO <= HI <= 1000, not %1.")
+                                         "0 <= LO <= HI <= %1, not %2.")
+                              .arg(DefaultWindowHi())
                               .arg(Quoted(text)));
         o.WindowLo = *lo;
         o.WindowHi = *hi;
@@ -557,10 +672,17 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         return refuse(*error);
 
     // Options that exclude each other, or need another.
-    if (int(isSet("csv")) + int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) > 1)
-        return refuse(QStringLiteral("--csv, --spikes, --stats and --fi each choose what to print; give one of them."));
+    if (int(isSet("csv")) + int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) + int(o.Rheobase) > 1)
+        return refuse(QStringLiteral("--csv, --spikes, --stats, --fi and --rheobase each choose what to print; give "
+                                     "one of them."));
+    if (o.Rheobase && (o.Current || !o.PlotFile.isEmpty() || isSet("currents")))
+        return refuse(QStringLiteral("--rheobase searches the current itself and draws nothing; give it without "
+                                     "--current, --currents and --plot."));
+    if (isSet("tol") && o.MethodOrDefault() != TMethod::Exact)
+        return refuse(QStringLiteral("--tol sets the tolerance of the accurate method; give --method exact (or "
+                                     "--preset) as well."));
     // A picture alone prints nothing; without one, the rows are the default.
-    o.Csv = isSet("csv") || (!o.Spikes && !o.Stats && !o.Fi && o.PlotFile.isEmpty());
+    o.Csv = isSet("csv") || (!o.Spikes && !o.Stats && !o.Fi && !o.Rheobase && o.PlotFile.isEmpty());
     if (o.Fi && o.Current)
         return refuse(QStringLiteral("--current has no meaning with --fi, which runs its own currents."));
     if (isSet("size") && o.PlotFile.isEmpty())

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ConstantsTable.h"
-#include "Presets.h"
+#include "RunRequest.h"
 
 #include <QSize>
 #include <QString>
@@ -24,33 +23,21 @@ struct TFiRange
     double Current(int i) const;          // the number that text denotes
 };
 
-// The current (the current slider's value in the window's form) and the
-// number of sweeps of a run that sets neither.
-inline constexpr float DefaultCurrent = 90;
+// The number of sweeps of a run that does not set it.
 inline constexpr float DefaultSweeps = 1;
 
-// What one run of quillet-trace is asked to do. The defaults are the
-// program's own at start-up.
-struct TTraceOptions
+// What one run of quillet-trace is asked to do: the run (the cell, its
+// current, method and step, as the study library takes them) and the
+// tool's outputs. The defaults are the program's own at start-up.
+struct TTraceOptions : TRunRequest
 {
-    // Constants as the Constants panel sets them, in the order of its table
-    // (ConstantRules); unset means the preset's value, or the default.
-    std::array<std::optional<double>, ConstantCount> Constants;
-    std::optional<double> vpeak;   // spike cutoff, mV (default 35)
-    std::optional<double> Current; // the current slider's value, pA (default 90, or the preset's)
-    std::optional<double> Outside; // the current outside the window, pA (default 1)
-    std::optional<double> V0, U0;  // the start (default the preset's rest, or the program's)
     std::optional<double> Sweeps;  // how many sweeps (default 1)
-    const TPreset *Preset = nullptr;
-    int WindowLo = 1;             // the range slider's MinPosition
-    int WindowHi = 1000;          // the range slider's MaxPosition
-    int StepsPerMs = 1;           // --dt is 1 / StepsPerMs ms
-    bool Euler = false;           // --method euler (else the window's step)
 
     bool Csv = false;             // the CSV rows: named by --csv, or printed when nothing else is asked
     bool Spikes = false;          // spike lists instead of CSV
     bool Stats = false;           // one row of firing statistics per sweep
     std::optional<TFiRange> Fi;   // an f-I curve instead of sweeps
+    bool Rheobase = false;        // the rheobase and the rest state's bifurcation
 
     QString PlotFile;             // a picture of the last sweep (or of the f-I curve)
     QSize PlotSize{553, 316};     // the chart's size in the window

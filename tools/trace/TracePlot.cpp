@@ -12,21 +12,53 @@ namespace {
 const QColor Blue(0, 0, 255), Red(255, 0, 0), Green(0, 128, 0);
 
 // One quantity of a run's last sweep against time: a point at every step's
-// time n * dt, the result of that step.
+// time n * dt, the result of that step. The accurate method's spikes fall
+// between rows: each adds the value just before the reset and just after
+// it at the spike's own instant.
 TTimeTrace Trace(const TPlotRun &Run, double TCellStep::*Value)
 {
     TTimeTrace t;
     const double dt = 1.0 / Run.Setup.StepsPerMs;
-    t.Points.reserve(Run.LastSweep.size());
-    for (const TCellStep &s : Run.LastSweep)
-        t.Points.emplace_back(double(s.N) * dt, s.*Value);
+    const bool exact = Run.Setup.Method == TMethod::Exact;
+    t.Points.reserve(Run.LastSweep.size() + 2 * Run.Spikes.size());
+    std::size_t next = 0;
+    for (const TCellStep &s : Run.LastSweep) {
+        const double time = double(s.N) * dt;
+        for (; exact && next < Run.Spikes.size() && Run.Spikes[next].T < time; ++next) {
+            const TSpike &spike = Run.Spikes[next];
+            double v = 0, u = spike.PeakU;
+            const double peak = Cutoff(*Run.Setup.Rule, Run.Setup.Constants.vpeak, u);
+            if (Value == &TCellStep::V) {
+                t.Points.emplace_back(spike.T, peak);
+                Reset(*Run.Setup.Rule, Run.Setup.Constants, v, u);
+                t.Points.emplace_back(spike.T, v);
+            } else if (Value == &TCellStep::U) {
+                t.Points.emplace_back(spike.T, u);
+                Reset(*Run.Setup.Rule, Run.Setup.Constants, v, u);
+                t.Points.emplace_back(spike.T, u);
+            }
+        }
+        t.Points.emplace_back(time, s.*Value);
+    }
     return t;
 }
 
-// The cutoff a spike reached: vpeak, moved with u by the cell's rule.
-double CutoffOf(const TPlotRun &Run, const TCellStep &Step)
+// The times the spikes of a run's last sweep are drawn at.
+std::vector<TSpike> DrawnSpikes(const TPlotRun &Run)
 {
-    return Run.Setup.Constants.vpeak + Run.Setup.Rule->CutoffSlope * Step.PeakU;
+    if (Run.Setup.Method == TMethod::Exact)
+        return Run.Spikes;
+    std::vector<TSpike> spikes;
+    for (const TCellStep &s : Run.LastSweep)
+        if (s.Spiked)
+            spikes.push_back({s.N, double(s.N) / Run.Setup.StepsPerMs, s.PeakU});
+    return spikes;
+}
+
+// The cutoff a spike reached: vpeak, moved with u by the cell's rule.
+double CutoffOf(const TPlotRun &Run, double PeakU)
+{
+    return Cutoff(*Run.Setup.Rule, Run.Setup.Constants.vpeak, PeakU);
 }
 
 QString Pa(double Current)
@@ -55,12 +87,11 @@ TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
         TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), QString(), Blue, 3,
                      Trace(run, &TCellStep::V)};
         const bool moves = run.Setup.Rule->CutoffSlope != 0;
-        for (const TCellStep &s : run.LastSweep)
-            if (s.Spiked) {
-                p.Trace.Spikes.push_back(double(s.N) / run.Setup.StepsPerMs);
-                if (moves)
-                    p.Trace.Cutoffs.push_back(CutoffOf(run, s));
-            }
+        for (const TSpike &s : DrawnSpikes(run)) {
+            p.Trace.Spikes.push_back(s.T);
+            if (moves)
+                p.Trace.Cutoffs.push_back(CutoffOf(run, s.PeakU));
+        }
         p.Trace.Cutoff = run.Setup.Constants.vpeak;
         return p;
     };
@@ -93,15 +124,7 @@ TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
 // current inside the window.
 TPhaseModel PhaseModelOf(const TPlotRun &Run)
 {
-    const TCellConstants &k = Run.Setup.Constants;
-    const TCellRule &r = *Run.Setup.Rule;
-    TPhaseModel m{k.C, k.vr, k.vt, k.k, k.a, k.b, Run.Setup.Inside};
-    m.SwitchB = r.SwitchB;
-    m.BSwitchV = r.BSwitchV;
-    m.BAbove = r.BAbove;
-    m.Cubic = r.Cubic;
-    m.Vb = r.Vb;
-    return m;
+    return TPhaseModel{Run.Setup.Constants, *Run.Setup.Rule, Run.Setup.Inside};
 }
 
 // The trajectory between resets: each spike's piece ends at the cell's
@@ -118,10 +141,17 @@ TPhaseView PhaseView(const TTraceOptions &o, const TPlotData &Data)
         if (piece.empty())
             piece.emplace_back(s.LastV, s.LastU);
         if (s.Spiked) {
-            const QPointF peak(CutoffOf(run, s), s.PeakU);
+            const QPointF peak(CutoffOf(run, s.PeakU), s.PeakU);
             piece.push_back(peak);
             view.Flow.push_back(std::move(piece));
-            piece = {QPointF(s.V, s.U)};
+            if (run.Setup.Method == TMethod::Exact) {
+                // The reset point itself, then on to the row's state.
+                double v = 0, u = s.PeakU;
+                Reset(*run.Setup.Rule, run.Setup.Constants, v, u);
+                piece = {QPointF(v, u), QPointF(s.V, s.U)};
+            } else {
+                piece = {QPointF(s.V, s.U)};
+            }
             view.Resets.emplace_back(peak, piece.front());
         } else {
             piece.emplace_back(s.V, s.U);
@@ -134,17 +164,15 @@ TPhaseView PhaseView(const TTraceOptions &o, const TPlotData &Data)
 
 // The book's two f-I curves from the last sweep of each current: the
 // initial rate (first interval) and the steady-state rate (last interval),
-// zero where there is no interval; the rheobase where a spike first falls
-// in the window.
+// zero where there is no interval; the rheobase, found by bisection.
 TFiView FiView(const TPlotData &Data)
 {
     TFiView view;
     for (const TPlotRun &run : Data.Runs) {
         view.Initial.emplace_back(run.Current, run.RateInitialHz.value_or(0));
         view.Steady.emplace_back(run.Current, run.RateSteadyHz.value_or(0));
-        if (run.Fires && !view.Rheobase)
-            view.Rheobase = run.Current;
     }
+    view.Rheobase = Data.Rheobase;
     return view;
 }
 
@@ -181,7 +209,9 @@ TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
     t.To = std::min(first.Setup.WindowHi, first.Setup.T);
     if (!first.Burst)
         t.Outside = first.Setup.Outside;
-    t.Method = first.Setup.Method == TMethod::Euler ? QStringLiteral("Euler") : QStringLiteral("window");
+    t.Method = first.Setup.Method == TMethod::Euler   ? QStringLiteral("Euler")
+               : first.Setup.Method == TMethod::Exact ? QStringLiteral("exact")
+                                                      : QStringLiteral("window");
     t.Step = 1.0 / first.Setup.StepsPerMs;
     return t;
 }

@@ -3,6 +3,7 @@
 #include "CellSweep.h"
 #include "TraceOutput.h"
 
+#include <optional>
 #include <vector>
 
 // quillet-trace's two kinds of output, one line at a time.
@@ -24,11 +25,20 @@ inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, co
     Out.Text(Step.Spiked ? ",1\n" : ",0\n");
 }
 
-// "sweep N:" and the spike times of that sweep.
-inline void WriteSpikeLine(TTraceOutput &Out, long Sweep, const std::vector<long> &SpikeSteps, const TCellSweep &Run)
+// "sweep N:" and the spike times of that sweep: the steps' times, or the
+// accurate method's instants, each in its shortest decimal form.
+inline void WriteSpikeLine(TTraceOutput &Out, long Sweep, const std::vector<TSpike> &Spikes)
 {
     Out.Text("sweep ").Number(Sweep).Char(':');
-    for (long n : SpikeSteps)
-        Out.Char(' ').Number(Run.Time(n));
+    for (const TSpike &s : Spikes)
+        Out.Char(' ').Number(s.T);
     Out.Char('\n');
+}
+
+// An optional number as a CSV field: empty when it does not exist.
+inline TTraceOutput &Field(TTraceOutput &Out, const std::optional<double> &Value)
+{
+    if (Value)
+        Out.Number(*Value);
+    return Out;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "CellSweep.h"
+#include "Excitability.h"
+#include "FiringStats.h"
+#include "RunRequest.h"
+#include "StatColumns.h"
 #include "TraceOptions.h"
 #include "TraceOutput.h"
 
@@ -18,6 +22,7 @@ struct TPlotRun
     double Current = 0;               // the current it is named by (burst mode: the one after the step)
     bool Burst = false;               // the preset's burst mode: Setup.Inside first, then Current
     std::vector<TCellStep> LastSweep; // the steps of the last sweep (not kept for --fi)
+    std::vector<TSpike> Spikes;       // the last sweep's spikes
     std::optional<double> RateInitialHz, RateSteadyHz; // f-I: the last sweep's, as --fi prints them
     bool Fires = false;               // f-I: a spike while the current flows
 };
@@ -27,17 +32,16 @@ struct TPlotRun
 struct TPlotData
 {
     std::vector<TPlotRun> Runs;
+    std::optional<double> Rheobase; // f-I: the least current that fires, to 0.01 pA
 };
 
-// What a run of this current starts from: the program's defaults, then the
-// preset, then the options.
-TCellSetup Prepare(const TTraceOptions &Options, double Current);
-
-// The sweeps as CSV rows, spike lists or statistics; the f-I curve. Each
+// The sweeps as CSV rows, spike lists or statistics; the f-I curve; the
+// rheobase and the rest state's bifurcation. Each
 // returns an exit code, having said on stderr what went wrong. Plot, when
 // given, receives what the picture needs.
 int RunSweeps(const TTraceOptions &Options, TTraceOutput &Out, TPlotData *Plot);
 int RunFi(const TTraceOptions &Options, TTraceOutput &Out, TPlotData *Plot);
+int RunRheobase(const TTraceOptions &Options, TTraceOutput &Out);
 
 // One line on stderr, with the program's name.
 void PrintError(const QString &Message);

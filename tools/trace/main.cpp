@@ -88,7 +88,9 @@ int main(int argc, char *argv[])
     }
 
     TPlotData plot;
-    const int code = o.Fi ? RunFi(o, out, app ? &plot : nullptr) : RunSweeps(o, out, app ? &plot : nullptr);
+    const int code = o.Rheobase ? RunRheobase(o, out)
+                     : o.Fi     ? RunFi(o, out, app ? &plot : nullptr)
+                                : RunSweeps(o, out, app ? &plot : nullptr);
     if (code != ExitDone || !app)
         return code;
     if (!WritePlot(o, plot, *target, error)) {

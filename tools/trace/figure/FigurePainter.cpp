@@ -464,8 +464,8 @@ private:
         for (const TEquilibrium &e : eq)
             take(QPointF(e.v, e.u));
         if (!std::isfinite(vLo)) {
-            vLo = V.Model.vr - 10;
-            vHi = V.Model.vt + 10;
+            vLo = V.Model.K.vr - 10;
+            vHi = V.Model.K.vt + 10;
             uLo = -10;
             uHi = 10;
         }
@@ -484,15 +484,15 @@ private:
         // The u-nullcline of the cell's rule: a line, or sampled where it
         // bends (a cubic) and cut where it jumps (b switching with v).
         QPainterPath uPath;
-        const bool straight = !V.Model.Cubic && !V.Model.SwitchB;
+        const bool straight = !V.Model.Rule.Cubic && !V.Model.Rule.SwitchB;
         double jump = 0;
         const bool breaks = UNullclineBreaks(V.Model, jump) && jump > x.Lo && jump < x.Hi;
         for (int i = 0; i <= (straight ? 1 : samples); ++i) {
             const double v = x.Lo + (x.Hi - x.Lo) * i / (straight ? 1 : samples);
             if (breaks && !uNull.empty() && v > jump && x.Lo + (x.Hi - x.Lo) * (i - 1) / samples <= jump) {
-                uNull.push_back(m.ToPoint(jump, V.Model.b * (jump - V.Model.vr)));
+                uNull.push_back(m.ToPoint(jump, UNullcline(V.Model, jump)));
                 uPath.addPath(ClippedPolyline(uNull, m.Rect));
-                uNull = {m.ToPoint(jump, V.Model.BAbove * (jump - V.Model.vr))};
+                uNull = {m.ToPoint(jump, UNullclineAbove(V.Model, jump))};
             }
             uNull.push_back(m.ToPoint(v, UNullcline(V.Model, v)));
         }

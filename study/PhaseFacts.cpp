@@ -8,14 +8,20 @@ namespace {
 // The b of the straight u-nullcline that holds at v.
 double BAt(const TPhaseModel &m, double v)
 {
-    return m.SwitchB && v > m.BSwitchV ? m.BAbove : m.b;
+    return m.Rule.SwitchB && v > m.Rule.BSwitchV ? m.Rule.BAbove : m.K.b;
+}
+
+// The potential the straight u-nullcline is measured from.
+double From(const TPhaseModel &m)
+{
+    return std::isnan(m.Rule.RecoveryV) ? m.K.vr : m.Rule.RecoveryV;
 }
 
 // dU/dv at v.
 double USlope(const TPhaseModel &m, double v)
 {
-    if (m.Cubic)
-        return v < m.Vb ? 0 : 3 * m.b * (v - m.Vb) * (v - m.Vb);
+    if (m.Rule.Cubic)
+        return v < m.Rule.Vb ? 0 : 3 * m.K.b * (v - m.Rule.Vb) * (v - m.Rule.Vb);
     return BAt(m, v);
 }
 
@@ -23,7 +29,8 @@ TEquilibrium At(const TPhaseModel &m, double v)
 {
     // J = [ k (2v - vr - vt) / C   -1/C ]
     //     [ a U'(v)                -a   ]
-    const double j11 = m.k * (2 * v - m.vr - m.vt) / m.C, j12 = -1 / m.C, j21 = m.a * USlope(m, v), j22 = -m.a;
+    const TCellConstants &k = m.K;
+    const double j11 = k.k * (2 * v - k.vr - k.vt) / k.C, j12 = -1 / k.C, j21 = k.a * USlope(m, v), j22 = -k.a;
     const double trace = j11 + j22, det = j11 * j22 - j12 * j21;
     const double disc = trace * trace / 4 - det;
     TEquilibrium e{v, UNullcline(m, v)};
@@ -37,11 +44,13 @@ TEquilibrium At(const TPhaseModel &m, double v)
     return e;
 }
 
-// The crossings of the v-nullcline with the line u = b (v - vr), as v.
-std::vector<double> LineCrossings(const TPhaseModel &m, double b)
+// The crossings of the v-nullcline with the line u = b (v - From), as v.
+std::vector<double> LineCrossings(const TPhaseModel &m, double b, double From)
 {
-    // With w = v - vr the crossing is k w^2 - (k (vt - vr) + b) w + I = 0.
-    const double p = m.k, q = -(m.k * (m.vt - m.vr) + b), r = m.I;
+    // With w = v - vr the v-nullcline is u = k w (w - (vt - vr)) + I and the
+    // line u = b w + b (vr - From): k w^2 - (k (vt - vr) + b) w + I - b (vr - From) = 0.
+    const TCellConstants &k = m.K;
+    const double p = k.k, q = -(k.k * (k.vt - k.vr) + b), r = m.I - b * (k.vr - From);
     std::vector<double> w;
     if (p == 0) {
         if (q != 0)
@@ -61,7 +70,7 @@ std::vector<double> LineCrossings(const TPhaseModel &m, double b)
         }
     }
     for (double &x : w)
-        x += m.vr;
+        x += k.vr;
     return w;
 }
 
@@ -70,8 +79,8 @@ std::vector<double> LineCrossings(const TPhaseModel &m, double b)
 // bisection on the pieces where g is monotone, up to Cauchy's bound.
 std::vector<double> CubicCrossings(const TPhaseModel &m)
 {
-    const double s = m.Vb - m.vr, t = m.Vb - m.vt;
-    const double c3 = -m.b, c2 = m.k, c1 = m.k * (s + t), c0 = m.k * s * t + m.I;
+    const double s = m.Rule.Vb - m.K.vr, t = m.Rule.Vb - m.K.vt;
+    const double c3 = -m.K.b, c2 = m.K.k, c1 = m.K.k * (s + t), c0 = m.K.k * s * t + m.I;
     auto g = [&](double x) { return ((c3 * x + c2) * x + c1) * x + c0; };
     const double bound = 1 + std::max({std::fabs(c2), std::fabs(c1), std::fabs(c0)}) / std::fabs(c3);
     std::vector<double> cuts{0};
@@ -104,7 +113,7 @@ std::vector<double> CubicCrossings(const TPhaseModel &m)
         roots.push_back((lo + hi) / 2);
     }
     for (double &x : roots)
-        x += m.Vb;
+        x += m.Rule.Vb;
     return roots;
 }
 
@@ -112,43 +121,47 @@ std::vector<double> CubicCrossings(const TPhaseModel &m)
 
 double VNullcline(const TPhaseModel &m, double v)
 {
-    return m.k * (v - m.vr) * (v - m.vt) + m.I;
+    return m.K.k * (v - m.K.vr) * (v - m.K.vt) + m.I;
 }
 
 double UNullcline(const TPhaseModel &m, double v)
 {
-    if (m.Cubic)
-        return v < m.Vb ? 0 : m.b * (v - m.Vb) * (v - m.Vb) * (v - m.Vb);
-    return BAt(m, v) * (v - m.vr);
+    return Recovery<double>(m.Rule, m.K.b, m.K.vr, v);
 }
 
 bool UNullclineBreaks(const TPhaseModel &m, double &At)
 {
-    At = m.BSwitchV;
-    return m.SwitchB && m.BAbove != m.b && m.BSwitchV != m.vr;
+    // The switch of b leaves U(v) continuous only where the recovery is
+    // measured from the switch itself.
+    At = m.Rule.BSwitchV;
+    return m.Rule.SwitchB && m.Rule.BAbove != m.K.b && m.Rule.BSwitchV != From(m);
+}
+
+double UNullclineAbove(const TPhaseModel &m, double v)
+{
+    return m.Rule.SwitchB ? m.Rule.BAbove * (v - From(m)) : UNullcline(m, v);
 }
 
 std::vector<TEquilibrium> Equilibria(const TPhaseModel &m)
 {
+    const TCellRule &r = m.Rule;
     std::vector<double> v;
-    if (m.Cubic && m.b != 0) {
-        TPhaseModel flat = m;
-        for (double x : LineCrossings(flat, 0))
-            if (x < m.Vb)
+    if (r.Cubic) {
+        for (double x : LineCrossings(m, 0, m.K.vr))
+            if (x < r.Vb || m.K.b == 0)
                 v.push_back(x);
-        for (double x : CubicCrossings(m))
-            v.push_back(x);
-    } else if (m.Cubic) {
-        v = LineCrossings(m, 0);
-    } else if (m.SwitchB) {
-        for (double x : LineCrossings(m, m.b))
-            if (x <= m.BSwitchV)
+        if (m.K.b != 0)
+            for (double x : CubicCrossings(m))
                 v.push_back(x);
-        for (double x : LineCrossings(m, m.BAbove))
-            if (x > m.BSwitchV)
+    } else if (r.SwitchB) {
+        for (double x : LineCrossings(m, m.K.b, From(m)))
+            if (x <= r.BSwitchV)
+                v.push_back(x);
+        for (double x : LineCrossings(m, r.BAbove, From(m)))
+            if (x > r.BSwitchV)
                 v.push_back(x);
     } else {
-        v = LineCrossings(m, m.b);
+        v = LineCrossings(m, m.K.b, From(m));
     }
     std::sort(v.begin(), v.end());
     std::vector<TEquilibrium> result;

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "CellTypes.h"
+
 #include <vector>
 
 // The constants of the simple model that shape its phase plane, and the
 // current the plane is drawn for:
 //   C v' = k (v - vr)(v - vt) - u + I,   u' = a (U(v) - u),
-// with U(v) = b (v - vr) in the plain model. Two published cell types
-// change U: b switches to BAbove while v > BSwitchV (the thalamic cells), or
-// U(v) = 0 below Vb and b (v - Vb)^3 from there on (the fast spiking cell).
+// with U(v) the cell rule's u-nullcline (CellTypes.h): b (v - vr) in the
+// plain model.
 struct TPhaseModel
 {
-    double C = 100, vr = -60, vt = -40, k = 0.7, a = 0.03, b = -2, I = 0;
-    bool SwitchB = false;
-    double BSwitchV = 0, BAbove = 0;
-    bool Cubic = false;
-    double Vb = 0;
+    TCellConstants K{.C = 100, .vr = -60, .vt = -40, .k = 0.7, .a = 0.03, .b = -2};
+    TCellRule Rule = PlainRule;
+    double I = 0;
 };
 
 // v' = 0 on u = k (v - vr)(v - vt) + I; u' = 0 on u = U(v).
@@ -24,6 +23,8 @@ double UNullcline(const TPhaseModel &m, double v);
 // Where U(v) jumps (the thalamic cells' switch of b away from vr), if it
 // does: the u-nullcline is drawn in two pieces there.
 bool UNullclineBreaks(const TPhaseModel &m, double &At);
+// The u-nullcline's limit just above v, where b has switched.
+double UNullclineAbove(const TPhaseModel &m, double v);
 
 // A point where the nullclines cross, and its stability from the
 // eigenvalues of the Jacobian there: stable when both real parts are

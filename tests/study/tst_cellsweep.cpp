@@ -96,7 +96,6 @@ void TestCellSweep::timesAreExactMultiplesOfTheStep()
         ++steps;
     }
     QCOMPARE(steps, 201L);
-    QCOMPARE(sweep.CurrentSteps(), 200L - 10); // steps 11..200: 1.1 to 20 ms
 }
 
 QTEST_GUILESS_MAIN(TestCellSweep)

@@ -1,0 +1,186 @@
+#include "CellSweep.h"
+
+#include "ExactCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+TCellSweep::TCellSweep(const TCellSetup &s)
+    : FSetup(s), FV(s.V0), FU(s.U0)
+{
+    TNeuronModel &m = FModel;
+    m.ResetConstants();
+    const TCellConstants &k = s.Constants;
+    m.C = float(k.C);
+    m.vr = float(k.vr);
+    m.vt = float(k.vt);
+    m.k = float(k.k);
+    m.a = float(k.a);
+    m.b = float(k.b);
+    m._c = float(k.c);
+    m.d = float(k.d);
+    m.vpeak = float(k.vpeak);
+    m.T = float(s.T);
+    m.tau = float(1.0 / s.StepsPerMs);
+    m.v = float(s.V0);
+    m.u = float(s.U0);
+    if (s.Method == TMethod::Window) {
+        FV = m.v;
+        FU = m.u;
+    }
+    if (s.Method == TMethod::Exact)
+        FExact = std::make_unique<TExactCell>(k, *s.Rule, s.Tolerance);
+}
+
+TCellSweep::~TCellSweep() = default;
+TCellSweep::TCellSweep(TCellSweep &&) noexcept = default;
+
+double TCellSweep::CurrentAt(double t) const
+{
+    return t > FSetup.WindowLo && t < FSetup.WindowHi ? FSetup.Inside : FSetup.Outside;
+}
+
+double TCellSweep::CurrentAfter(double t) const
+{
+    return t >= FSetup.WindowLo && t < FSetup.WindowHi ? FSetup.Inside : FSetup.Outside;
+}
+
+void TCellSweep::EndSweep()
+{
+    FN = 0;
+    FStarted = false;
+    FV = 0;
+    FU = FSetup.Method == TMethod::Window ? double(FModel.u) : FSetup.U0;
+}
+
+TCellStep TCellSweep::Step()
+{
+    if (FN == 0)
+        FSpikes.clear();
+    if (FSetup.Method == TMethod::Exact)
+        return ExactStep();
+    TCellStep r;
+    r.N = FN;
+    r.LastV = FV;
+    r.LastU = FU;
+    const long m = FSetup.StepsPerMs;
+    if (FN > long(FSetup.T) * m) {
+        // The sweep's end: the window throws this step away and hands over.
+        r.SweepEnd = true;
+        EndSweep();
+        return r;
+    }
+    const bool inside = FN > long(FSetup.WindowLo) * m && FN < long(FSetup.WindowHi) * m;
+    const double I = inside ? FSetup.Inside : FSetup.Outside;
+
+    if (FSetup.Method == TMethod::Window) {
+        FModel._I = float(I);
+        r.I = FModel._I;
+        r.Spiked = WindowStep(FModel, *FSetup.Rule, float(FV), float(FU), &r.PeakU);
+        r.V = FModel.NextV;
+        r.U = FModel.NextU;
+    } else {
+        r.I = I;
+        r.V = FV;
+        r.U = FU;
+        r.Spiked = EulerStep(FSetup.Constants, *FSetup.Rule, I, 1.0 / m, r.V, r.U, &r.PeakU);
+    }
+    const bool vBad = !std::isfinite(r.V), uBad = !std::isfinite(r.U);
+    if (vBad || uBad) {
+        r.Spiked = false;
+        r.Divergence = TDivergence{Time(FN), vBad, uBad};
+        return r; // the state stays: the run stops here
+    }
+    if (r.Spiked) {
+        r.SpikeT = Time(FN);
+        FSpikes.push_back({FN, r.SpikeT, r.PeakU});
+    }
+    FV = r.V;
+    FU = r.U;
+    ++FN;
+    return r;
+}
+
+std::optional<TDivergence> TCellSweep::ExactAdvance(double To)
+{
+    std::vector<TExactSpike> spikes;
+    bool ok = true;
+    if (!FStarted) {
+        FExact->Start(0, FV, FU, CurrentAfter(0), spikes);
+        FStarted = true;
+    }
+    // Across the current's edges, each an event of its own.
+    for (double edge : {double(FSetup.WindowLo), double(FSetup.WindowHi)})
+        if (ok && edge > FExact->Time() && edge <= To) {
+            ok = FExact->AdvanceTo(edge, spikes);
+            if (ok)
+                FExact->SetCurrent(CurrentAfter(edge));
+        }
+    ok = ok && FExact->AdvanceTo(To, spikes);
+    for (const TExactSpike &s : spikes)
+        FSpikes.push_back({long(std::ceil(s.T * FSetup.StepsPerMs - 1e-9)), s.T, s.PeakU});
+    if (ok)
+        return std::nullopt;
+    const auto x = FExact->State(FExact->FailedAt());
+    const bool vBad = !std::isfinite(x[0]), uBad = !std::isfinite(x[1]);
+    return TDivergence{FExact->FailedAt(), vBad || !uBad, uBad};
+}
+
+TCellStep TCellSweep::ExactStep()
+{
+    TCellStep r;
+    r.N = FN;
+    r.LastV = FV;
+    r.LastU = FU;
+    if (FN > long(FSetup.T) * FSetup.StepsPerMs) {
+        r.SweepEnd = true;
+        EndSweep();
+        return r;
+    }
+    const double t = Time(FN);
+    const std::size_t before = FSpikes.size();
+    r.I = CurrentAt(t);
+    if (const std::optional<TDivergence> d = ExactAdvance(t)) {
+        r.Divergence = d;
+        return r;
+    }
+    const auto x = FExact->State(t);
+    r.V = x[0];
+    r.U = x[1];
+    if (FSpikes.size() > before) {
+        r.Spiked = true;
+        r.PeakU = FSpikes.back().PeakU;
+        r.SpikeT = FSpikes.back().T;
+        for (std::size_t i = before; i < FSpikes.size(); ++i)
+            FSpikes[i].N = FN; // the row that reports it
+    }
+    FV = r.V;
+    FU = r.U;
+    ++FN;
+    return r;
+}
+
+std::optional<TDivergence> TCellSweep::FinishSweep()
+{
+    if (FSetup.Method != TMethod::Exact) {
+        for (;;) {
+            const TCellStep r = Step();
+            if (r.Divergence)
+                return r.Divergence;
+            if (r.SweepEnd)
+                return std::nullopt;
+        }
+    }
+    if (FN == 0)
+        FSpikes.clear();
+    const long last = long(FSetup.T) * FSetup.StepsPerMs;
+    if (FN <= last) {
+        if (const std::optional<TDivergence> d = ExactAdvance(FSetup.T))
+            return d;
+        FN = last + 1; // rows are not wanted: only their spikes
+    }
+    for (TSpike &s : FSpikes)
+        s.N = long(std::ceil(s.T * FSetup.StepsPerMs - 1e-9));
+    EndSweep();
+    return std::nullopt;
+}

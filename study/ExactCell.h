@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CellTypes.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// A spike of an accurate run: the instant v reached the cutoff, located on
+// the integrator's dense output, and u there (before the reset).
+struct TExactSpike
+{
+    double T = 0;
+    double PeakU = 0;
+};
+
+// The cell integrated accurately: an adaptive Dormand-Prince 5(4) method
+// with error control and dense output (Boost.Odeint). Between two events the
+// right-hand side is smooth (one current, one side of the rule's kink); an
+// event is found on the dense output by a bracketing root finder (TOMS 748)
+// and the integration restarts from its instant:
+//   - v reaching the cutoff: the spike, the reset applied at that instant;
+//   - v crossing the rule's kink (the switch of b, the cubic's foot);
+//   - the current's edges, which the caller names with Stop.
+class TExactCell
+{
+public:
+    // Tol is the relative and absolute tolerance of each step.
+    TExactCell(const TCellConstants &Constants, const TCellRule &Rule, double Tol);
+    ~TExactCell();
+
+    // Starts at time T0 from (v, u) with current I; a start at or above the
+    // cutoff spikes there.
+    void Start(double T0, double v, double u, double I, std::vector<TExactSpike> &Spikes);
+
+    // Integrates so that time T is reached, with the current held until
+    // then: every spike up to and including T is appended to Spikes, and
+    // the state at T is returned by State(T). False when the state left the
+    // range of double precision; Failed() then tells where.
+    bool AdvanceTo(double T, std::vector<TExactSpike> &Spikes);
+
+    // From the present time on, the current is I (the present time must be
+    // the end of the last AdvanceTo, an edge of the current).
+    void SetCurrent(double I);
+
+    // The state at T, which lies in the interval the last AdvanceTo covered.
+    std::array<double, 2> State(double T) const;
+    double Time() const { return FTime; }
+    double FailedAt() const { return FFailedAt; }
+
+private:
+    struct TStepper;
+    enum class TEvent { None, Cutoff, Kink, Stop };
+
+    void Restart(double T, std::array<double, 2> x);
+    bool Below(double v) const { return v <= FRule.KinkV(); }
+
+    TCellConstants FK;
+    TCellRule FRule;
+    double FTol;
+    double FI = 0;
+    bool FBelowKink = false; // which side of the rule's kink the smooth right-hand side is
+    std::unique_ptr<TStepper> FStepper;
+    double FFrom = 0, FTo = 0;   // the dense output covers [FFrom, FTo]
+    double FTime = 0;            // integrated up to here
+    TEvent FPending = TEvent::None; // an event at FTo, not yet applied
+    std::array<double, 2> FAt{};    // the state when FFrom == FTo (just restarted)
+    double FFailedAt = 0;
+};

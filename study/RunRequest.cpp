@@ -1,0 +1,65 @@
+#include "RunRequest.h"
+
+TCellSetup SetupOf(const TRunRequest &o, double Current)
+{
+    const TPreset *p = o.Preset;
+    std::array<double, ConstantCount> k;
+    for (std::size_t i = 0; i < ConstantRules.size(); ++i) {
+        k[i] = p ? p->Constant(i) : double(ConstantRules[i].Value(ConstantRules[i].DefaultPos));
+        if (o.Constants[i])
+            k[i] = *o.Constants[i];
+    }
+    TCellSetup s;
+    for (std::size_t i = 0; i < ConstantRules.size(); ++i)
+        if (ConstantRules[i].CellField)
+            s.Constants.*ConstantRules[i].CellField = k[i];
+    s.Constants.vpeak = o.vpeak.value_or(p ? p->Constants.vpeak : 35.0);
+    s.T = int(k[ConstantCount - 1]);
+    if (p)
+        s.Rule = p->Rule;
+    s.Method = o.MethodOrDefault();
+    s.StepsPerMs = o.StepsPerMs.value_or(s.Method == TMethod::Exact ? 4 : 1);
+    s.Tolerance = o.Tolerance;
+    // A preset's current flows from the sweep's start with 0 pA outside, as
+    // in the book's figures; the window's own protocol has 1 pA outside.
+    s.WindowLo = o.WindowLo.value_or(p ? 0 : DefaultWindowLo);
+    s.WindowHi = o.WindowHi.value_or(p ? s.T : DefaultWindowHi());
+    s.Inside = Current;
+    s.Outside = o.Outside.value_or(p ? 0 : 1);
+    // The book starts a cell at its rest; the program at its default rest.
+    s.V0 = o.V0.value_or(p ? s.Constants.vr : -60.0);
+    s.U0 = o.U0.value_or(0 * s.V0); // a negative zero below 0 mV, as the program's
+    return s;
+}
+
+TRunPlan PlanOf(const TCellSetup &s)
+{
+    TRunPlan plan{s, s.Inside, std::nullopt, CurrentWindow(s)};
+    if (s.WindowLo == 0 && s.Inside < 0 && s.Outside >= 0 && s.WindowHi < s.T) {
+        plan.Current = s.Outside;
+        plan.StepPA = s.Inside;
+        plan.Counted = {double(s.WindowHi), double(s.T) + 1};
+    }
+    return plan;
+}
+
+std::vector<TRunPlan> Plans(const TRunRequest &o, const std::vector<double> &Currents, bool BookBurst)
+{
+    std::vector<TRunPlan> plans;
+    if (Currents.empty())
+        plans.push_back(PlanOf(SetupOf(o, o.CurrentOrDefault())));
+    for (double current : Currents)
+        plans.push_back(PlanOf(SetupOf(o, current)));
+    if (BookBurst && o.Preset) {
+        const TPreset &p = *o.Preset;
+        for (double after : p.BurstAfter) {
+            TCellSetup s = SetupOf(o, p.BurstCurrent);
+            s.WindowLo = 0;
+            s.WindowHi = p.BurstMs;
+            s.Outside = after;
+            s.T = p.BurstT;
+            plans.push_back(PlanOf(s));
+        }
+    }
+    return plans;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CellSweep.h"
+#include "ConstantsTable.h"
+#include "FiringStats.h"
+#include "Presets.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The current window of a run that names none and has no preset: the
+// window's own (the range slider's start-up positions).
+inline constexpr int DefaultWindowLo = 1;
+inline int DefaultWindowHi() { return DefaultSweepLength(); }
+// The current of a run that names none and has no preset: the current
+// slider's value at start-up, pA.
+inline constexpr double DefaultCurrent = 90;
+
+// What a run asks for, each field unset where the run leaves it to the
+// preset or to the program's defaults. The command-line tool and the Python
+// module fill it in; SetupOf turns it into what a sweep runs.
+struct TRunRequest
+{
+    // Constants as the Constants panel sets them, in the order of its table
+    // (ConstantRules); unset means the preset's value, or the default.
+    std::array<std::optional<double>, ConstantCount> Constants;
+    std::optional<double> vpeak;   // spike cutoff, mV (default 35, or the preset's)
+    std::optional<double> Current; // pA (default 90, or the preset's)
+    std::optional<double> Outside; // the current outside the window, pA (default 1; a preset's 0)
+    std::optional<double> V0, U0;  // the start (default the preset's rest, or the program's)
+    const TPreset *Preset = nullptr;
+    std::optional<int> WindowLo, WindowHi; // default 1:1000, a preset's 0:T
+    std::optional<int> StepsPerMs; // the step is 1 / StepsPerMs ms (default 1; the accurate method's rows 0.25)
+    std::optional<TMethod> Method; // default the window's step; a preset's the accurate method
+    double Tolerance = DefaultTolerance;
+
+    TMethod MethodOrDefault() const { return Method.value_or(Preset ? TMethod::Exact : TMethod::Window); }
+    double CurrentOrDefault() const { return Current.value_or(Preset ? Preset->Current : DefaultCurrent); }
+};
+
+// What a run of this current starts from: the program's defaults, then the
+// preset, then the request.
+TCellSetup SetupOf(const TRunRequest &Request, double Current);
+
+// One run of a study: its setup, the current it is named by, where its
+// firing is counted, and for a step protocol the step's current.
+struct TRunPlan
+{
+    TCellSetup Setup;
+    double Current = 0;
+    std::optional<double> StepPA; // a hyperpolarising step before Current
+    TCountWindow Counted;
+};
+
+// A run's plan: its firing is counted while the current flows; where the
+// window is a hyperpolarising step from the sweep's start (a current below
+// 0 pA inside it, 0 pA or more after it), after the step to the sweep's end.
+TRunPlan PlanOf(const TCellSetup &Setup);
+
+// The runs of a request: its one current, or each of Currents; after
+// those, with BookBurst, the preset's burst mode (its step, then each of
+// its currents).
+std::vector<TRunPlan> Plans(const TRunRequest &Request, const std::vector<double> &Currents, bool BookBurst);
