@@ -1,8 +1,11 @@
-// The study tool's two methods side by side, per step: forward Euler in
-// double precision at the book's 0.25 ms against the window's step (extended
+// The study tool's methods side by side, per step: forward Euler in double
+// precision at the book's 0.25 ms against the window's step (extended
 // precision, single stores) at its 1 ms, each over the same 1000 ms of
-// sweeps of the same cells; and an f-I curve of 400 currents at the defaults,
-// as quillet-trace --fi 0:399:1 runs it, written to /dev/null.
+// sweeps of the same cells; f-I curves of 400 currents as quillet-trace
+// --fi 0:399:1 runs them (the defaults, and RS with the accurate method),
+// written to /dev/null; and at equal accuracy (every spike within 0.01 ms of
+// the converged solution) the accurate method against Euler at the coarsest
+// step of 1 / m ms that reaches it.
 
 #include "CellSweep.h"
 #include "Presets.h"
@@ -11,6 +14,10 @@
 #include "TraceRun.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,10 +52,59 @@ void Steps(benchmark::State &state, const char *Name, TMethod Method, int StepsP
     state.SetItemsProcessed(steps);
 }
 
-void BM_FiCurve400(benchmark::State &state)
+// The spikes of one sweep of a cell at its current.
+std::vector<TSpike> SpikesOf(const TCellSetup &Setup)
+{
+    TCellSweep run(Setup);
+    run.FinishSweep();
+    return run.Spikes();
+}
+
+// The largest distance of a spike from the converged one (the accurate
+// method at a tolerance far below the default), or infinity when the
+// counts differ.
+double WorstError(const std::vector<TSpike> &Spikes, const std::vector<TSpike> &Converged)
+{
+    if (Spikes.size() != Converged.size())
+        return std::numeric_limits<double>::infinity();
+    double worst = 0;
+    for (std::size_t i = 0; i < Spikes.size(); ++i)
+        worst = std::max(worst, std::fabs(Spikes[i].T - Converged[i].T));
+    return worst;
+}
+
+// One sweep of the cell at its book current per iteration, by Euler at the
+// coarsest step that holds every spike within 0.01 ms (arg 0), or by the
+// accurate method (arg 1); the counters say the step and the error.
+void EqualAccuracy(benchmark::State &state, const char *Name, double Current)
+{
+    TRunRequest r;
+    r.Preset = FindPreset(Name);
+    r.Tolerance = 1e-13;
+    const std::vector<TSpike> converged = SpikesOf(SetupOf(r, Current));
+    TCellSetup setup;
+    r.Tolerance = DefaultTolerance;
+    if (state.range(0) == 1) {
+        setup = SetupOf(r, Current);
+    } else {
+        r.Method = TMethod::Euler;
+        for (int m = 4;; m *= 2) {
+            r.StepsPerMs = m;
+            setup = SetupOf(r, Current);
+            if (WorstError(SpikesOf(setup), converged) <= 0.01 || m > 1 << 20)
+                break;
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SpikesOf(setup));
+    state.counters["step_ms"] = 1.0 / setup.StepsPerMs;
+    state.counters["error_ms"] = WorstError(SpikesOf(setup), converged);
+}
+
+void FiCurve400(benchmark::State &state, QStringList Args)
 {
     QString error;
-    const std::optional<TTraceOptions> o = ParseTraceOptions({"--fi", "0:399:1"}, error);
+    const std::optional<TTraceOptions> o = ParseTraceOptions(Args, error);
     const int fd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state) {
         TTraceOutput out(fd);
@@ -66,6 +122,9 @@ BENCHMARK_CAPTURE(Steps, CH_window_1ms, "CH", TMethod::Window, 1)->Unit(benchmar
 BENCHMARK_CAPTURE(Steps, CH_euler_0_25ms, "CH", TMethod::Euler, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Steps, TC_window_1ms, "TC", TMethod::Window, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Steps, TC_euler_0_25ms, "TC", TMethod::Euler, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FiCurve400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FiCurve400, window_1ms, QStringList{"--fi", "0:399:1"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FiCurve400, RS_exact, QStringList{"--preset", "RS", "--fi", "0:399:1"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EqualAccuracy, RS_100pA, "RS", 100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EqualAccuracy, FS_400pA, "FS", 400)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
