@@ -598,10 +598,19 @@ private:
             Stroke(ClippedPolyline({{px, m.Rect.bottom()}, {px, m.Rect.top()}}, m.Rect), TracePen(Ink, s.Thin, Qt::DashLine));
         }
         for (const auto &[curve, colour] : {std::pair{&V.Initial, initialColour}, std::pair{&V.Steady, steadyColour}}) {
-            std::vector<QPointF> points;
-            for (const QPointF &pt : *curve)
+            // No line joins a silent current to one that fires: the cell
+            // starts firing somewhere between them, not along the line.
+            std::vector<QPointF> points, piece;
+            for (std::size_t i = 0; i < curve->size(); ++i) {
+                const QPointF &pt = (*curve)[i];
+                if (i > 0 && ((*curve)[i - 1].y() == 0) != (pt.y() == 0)) {
+                    Stroke(ClippedPolyline(piece, m.Rect), TracePen(colour, s.Line));
+                    piece.clear();
+                }
                 points.push_back(m.ToPoint(pt.x(), pt.y()));
-            Stroke(ClippedPolyline(points, m.Rect), TracePen(colour, s.Line));
+                piece.push_back(points.back());
+            }
+            Stroke(ClippedPolyline(piece, m.Rect), TracePen(colour, s.Line));
             if (markers) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(colour);
