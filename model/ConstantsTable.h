@@ -34,5 +34,9 @@ struct TConstantRule
 constexpr std::size_t ConstantCount = 9;
 extern const std::array<TConstantRule, ConstantCount> ConstantRules;
 
-// The sweep length a run has unless it says otherwise: the table's T.
+// The sweep length a run has unless it says otherwise: the table's T; and
+// the window in which the current flows, the range slider's start-up
+// positions, from 1 ms to the sweep's end.
 int DefaultSweepLength();
+inline constexpr int DefaultWindowLo = 1;
+inline int DefaultWindowHi() { return DefaultSweepLength(); }

@@ -16,6 +16,7 @@ struct TDivergence
     double DataCnt = 0; // sweep position of the failed step
     bool V = false;     // NextV was not finite
     bool U = false;     // NextU was not finite
+    bool Endless = false; // the reset landed on or above the cutoff: spikes without end at one instant
 };
 
 // What one step of the sweep did, without anything to draw.

@@ -121,9 +121,11 @@ std::optional<TDivergence> TCellSweep::ExactAdvance(double To)
         FSpikes.push_back({long(std::ceil(s.T * FSetup.StepsPerMs - 1e-9)), s.T, s.PeakU});
     if (ok)
         return std::nullopt;
+    if (FExact->FailedEndless())
+        return TDivergence{.DataCnt = FExact->FailedAt(), .Endless = true};
     const auto x = FExact->State(FExact->FailedAt());
     const bool vBad = !std::isfinite(x[0]), uBad = !std::isfinite(x[1]);
-    return TDivergence{FExact->FailedAt(), vBad || !uBad, uBad};
+    return TDivergence{.DataCnt = FExact->FailedAt(), .V = vBad || !uBad, .U = uBad};
 }
 
 TCellStep TCellSweep::ExactStep()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellTypes.h"
+#include "ConstantsTable.h"
 #include "SweepEngine.h"
 
 #include <memory>
@@ -27,8 +28,8 @@ struct TCellSetup
     TMethod Method = TMethod::Window;
     int StepsPerMs = 1;            // the step (the accurate method: the rows' spacing) is 1 / StepsPerMs ms
     double Tolerance = DefaultTolerance; // the accurate method's
-    int T = 1000;                  // sweep length, whole ms
-    int WindowLo = 1, WindowHi = 1000; // the current flows strictly between them (ms)
+    int T = DefaultSweepLength();  // sweep length, whole ms
+    int WindowLo = DefaultWindowLo, WindowHi = DefaultWindowHi(); // the current flows strictly between them (ms)
     double Inside = 90;            // the current inside the window, pA
     double Outside = 1;            // elsewhere
     double V0 = -60, U0 = 0;       // the first sweep's start; later sweeps start at v = 0, u = U0

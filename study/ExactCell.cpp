@@ -117,6 +117,7 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
                     // The reset lands on or above the cutoff: the cell would
                     // fire without end at this instant.
                     FFailedAt = FTo;
+                    FEndless = true;
                     return false;
                 }
                 Restart(FTo, x);

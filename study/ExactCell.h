@@ -47,6 +47,8 @@ public:
     std::array<double, 2> State(double T) const;
     double Time() const { return FTime; }
     double FailedAt() const { return FFailedAt; }
+    // The failure was a reset on or above the cutoff, not a state out of range.
+    bool FailedEndless() const { return FEndless; }
 
 private:
     struct TStepper;
@@ -66,4 +68,5 @@ private:
     TEvent FPending = TEvent::None; // an event at FTo, not yet applied
     std::array<double, 2> FAt{};    // the state when FFrom == FTo (just restarted)
     double FFailedAt = 0;
+    bool FEndless = false;
 };

@@ -9,10 +9,6 @@
 #include <optional>
 #include <vector>
 
-// The current window of a run that names none and has no preset: the
-// window's own (the range slider's start-up positions).
-inline constexpr int DefaultWindowLo = 1;
-inline int DefaultWindowHi() { return DefaultSweepLength(); }
 // The current of a run that names none and has no preset: the current
 // slider's value at start-up, pA.
 inline constexpr double DefaultCurrent = 90;

@@ -21,15 +21,25 @@ const char *Variable(const TDivergence &d)
 
 int ReportDivergence(const TDivergence &d, long Sweep, TMethod Method, const QString &Where = QString())
 {
+    if (d.Endless) {
+        PrintError(QStringLiteral("the model has no solution past sweep %1, t = %2 ms%3: the reset lands on or "
+                                  "above the cutoff, so the cell would fire without end at that instant. "
+                                  "Everything before it is written; choose a smaller current or other "
+                                  "constants.")
+                       .arg(Sweep)
+                       .arg(d.DataCnt, 0, 'g', 17)
+                       .arg(Where));
+        return ExitDiverged;
+    }
     PrintError(QStringLiteral("the model diverged%4 in sweep %1 at t = %2 ms: %3 left the range "
                               "of %5 precision. Everything before it is written; choose "
-                              "other constants (a larger C, or b nearer 0), a smaller --dt, "
-                              "--method euler or --method exact to stay finite.")
+                              "other constants (a larger C, or b nearer 0)%6 to stay finite.")
                    .arg(Sweep)
                    .arg(d.DataCnt)
                    .arg(QLatin1String(Variable(d)))
                    .arg(Where)
-                   .arg(QLatin1String(PrecisionOf(Method))));
+                   .arg(QLatin1String(PrecisionOf(Method)))
+                   .arg(Method == TMethod::Exact ? QString() : QStringLiteral(", a smaller --dt or --method exact")));
     return ExitDiverged;
 }
 
