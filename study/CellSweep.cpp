@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 TCellSweep::TCellSweep(const TCellSetup &s)
     : FSetup(s), FV(s.V0), FU(s.U0)
@@ -30,25 +31,43 @@ TCellSweep::TCellSweep(const TCellSetup &s)
     }
     if (s.Method == TMethod::Exact)
         FExact = std::make_unique<TExactCell>(k, *s.Rule, s.Tolerance);
+    if (!s.Stimuli.empty())
+        FCurrent.emplace(s.Stimuli, s.Seed);
 }
 
 TCellSweep::~TCellSweep() = default;
 TCellSweep::TCellSweep(TCellSweep &&) noexcept = default;
 
-double TCellSweep::CurrentAt(double t) const
+double TCellSweep::CurrentAt(double t)
 {
+    if (FCurrent)
+        return FCurrent->At(t);
     return t > FSetup.WindowLo && t < FSetup.WindowHi ? FSetup.Inside : FSetup.Outside;
 }
 
-double TCellSweep::CurrentAfter(double t) const
+TCurrentPiece TCellSweep::PieceAfter(double t)
 {
-    return t >= FSetup.WindowLo && t < FSetup.WindowHi ? FSetup.Inside : FSetup.Outside;
+    if (FCurrent)
+        return FCurrent->PieceAfter(t);
+    return {.C0 = t >= FSetup.WindowLo && t < FSetup.WindowHi ? FSetup.Inside : FSetup.Outside};
+}
+
+double TCellSweep::NextBreak(double t) const
+{
+    if (FCurrent)
+        return FCurrent->NextBreak(t);
+    for (double edge : {double(FSetup.WindowLo), double(FSetup.WindowHi)})
+        if (edge > t)
+            return edge;
+    return std::numeric_limits<double>::infinity();
 }
 
 void TCellSweep::EndSweep()
 {
     FN = 0;
     FStarted = false;
+    if (FCurrent)
+        FCurrent->NewSweep();
     FV = 0;
     FU = FSetup.Method == TMethod::Window ? double(FModel.u) : FSetup.U0;
 }
@@ -70,8 +89,9 @@ TCellStep TCellSweep::Step()
         EndSweep();
         return r;
     }
+    // The window's step compares whole step counts, as the window does.
     const bool inside = FN > long(FSetup.WindowLo) * m && FN < long(FSetup.WindowHi) * m;
-    const double I = inside ? FSetup.Inside : FSetup.Outside;
+    const double I = FCurrent ? FCurrent->At(Time(FN)) : inside ? FSetup.Inside : FSetup.Outside;
 
     if (FSetup.Method == TMethod::Window) {
         FModel._I = float(I);
@@ -106,16 +126,15 @@ std::optional<TDivergence> TCellSweep::ExactAdvance(double To)
     std::vector<TExactSpike> spikes;
     bool ok = true;
     if (!FStarted) {
-        FExact->Start(0, FV, FU, CurrentAfter(0), spikes);
+        FExact->Start(0, FV, FU, PieceAfter(0), spikes);
         FStarted = true;
     }
-    // Across the current's edges, each an event of its own.
-    for (double edge : {double(FSetup.WindowLo), double(FSetup.WindowHi)})
-        if (ok && edge > FExact->Time() && edge <= To) {
-            ok = FExact->AdvanceTo(edge, spikes);
-            if (ok)
-                FExact->SetCurrent(CurrentAfter(edge));
-        }
+    // Across the current's breaks, each an event of its own.
+    for (double edge = NextBreak(FExact->Time()); ok && edge <= To; edge = NextBreak(edge)) {
+        ok = FExact->AdvanceTo(edge, spikes);
+        if (ok)
+            FExact->SetCurrent(PieceAfter(edge));
+    }
     ok = ok && FExact->AdvanceTo(To, spikes);
     for (const TExactSpike &s : spikes)
         FSpikes.push_back({long(std::ceil(s.T * FSetup.StepsPerMs - 1e-9)), s.T, s.PeakU});

@@ -2,6 +2,7 @@
 
 #include "CellTypes.h"
 #include "ConstantsTable.h"
+#include "Stimulus.h"
 #include "SweepEngine.h"
 
 #include <memory>
@@ -33,6 +34,9 @@ struct TCellSetup
     double Inside = 90;            // the current inside the window, pA
     double Outside = 1;            // elsewhere
     double V0 = -60, U0 = 0;       // the first sweep's start; later sweeps start at v = 0, u = U0
+    // Stimuli in place of the window's step: their sum is the current.
+    std::vector<TStimulus> Stimuli;
+    std::uint64_t Seed = 0;        // of their noise
 };
 
 // A spike: the row that reports it, its time (the step's, or the accurate
@@ -85,8 +89,9 @@ public:
     const TNeuronModel &Model() const { return FModel; }
 
 private:
-    double CurrentAt(double t) const;
-    double CurrentAfter(double t) const;
+    double CurrentAt(double t);
+    TCurrentPiece PieceAfter(double t);
+    double NextBreak(double t) const;
     TCellStep ExactStep();
     std::optional<TDivergence> ExactAdvance(double To);
     void EndSweep();
@@ -94,6 +99,7 @@ private:
     TCellSetup FSetup;
     TNeuronModel FModel;
     std::unique_ptr<TExactCell> FExact;
+    std::optional<TCurrent> FCurrent; // the stimuli's sum, where the setup has them
     long FN = 0;
     bool FStarted = false; // the accurate method has begun this sweep
     double FV, FU;

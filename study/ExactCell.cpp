@@ -27,7 +27,7 @@ struct TField
 {
     const TCellConstants &K;
     const TCellRule &R;
-    double I;
+    const TCurrentPiece &I;
     bool BelowKink;
 
     double U(double v) const
@@ -41,9 +41,9 @@ struct TField
         const double b = R.SwitchB && !BelowKink ? R.BAbove : K.b;
         return b * (v - (std::isnan(R.RecoveryV) ? K.vr : R.RecoveryV));
     }
-    void operator()(const TState &x, TState &dx, double) const
+    void operator()(const TState &x, TState &dx, double t) const
     {
-        dx[0] = (K.k * (x[0] - K.vr) * (x[0] - K.vt) - x[1] + I) / K.C;
+        dx[0] = (K.k * (x[0] - K.vr) * (x[0] - K.vt) - x[1] + I.At(t)) / K.C;
         dx[1] = K.a * (U(x[0]) - x[1]);
     }
 };
@@ -75,7 +75,7 @@ void TExactCell::Restart(double T, TState x)
     FStepper->Dense.initialize(x, T, dt > 0 && dt <= MaxStep ? dt : 0.01);
 }
 
-void TExactCell::Start(double T0, double v, double u, double I, std::vector<TExactSpike> &Spikes)
+void TExactCell::Start(double T0, double v, double u, const TCurrentPiece &I, std::vector<TExactSpike> &Spikes)
 {
     FI = I;
     if (v >= Cutoff(FRule, FK.vpeak, u)) {
@@ -85,9 +85,9 @@ void TExactCell::Start(double T0, double v, double u, double I, std::vector<TExa
     Restart(T0, {v, u});
 }
 
-void TExactCell::SetCurrent(double I)
+void TExactCell::SetCurrent(const TCurrentPiece &I)
 {
-    if (I == FI)
+    if (I.C0 == FI.C0 && I.C1 == FI.C1 && I.Sines.empty() && FI.Sines.empty())
         return;
     const TState x = State(FTime);
     FI = I;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellTypes.h"
+#include "Stimulus.h"
 
 #include <array>
 #include <memory>
@@ -21,7 +22,8 @@ struct TExactSpike
 // and the integration restarts from its instant:
 //   - v reaching the cutoff: the spike, the reset applied at that instant;
 //   - v crossing the rule's kink (the switch of b, the cubic's foot);
-//   - the current's edges, which the caller names with Stop.
+//   - the current's breaks (its edges and bends), where the caller sets the
+//     next smooth piece of it.
 class TExactCell
 {
 public:
@@ -31,7 +33,7 @@ public:
 
     // Starts at time T0 from (v, u) with current I; a start at or above the
     // cutoff spikes there.
-    void Start(double T0, double v, double u, double I, std::vector<TExactSpike> &Spikes);
+    void Start(double T0, double v, double u, const TCurrentPiece &I, std::vector<TExactSpike> &Spikes);
 
     // Integrates so that time T is reached, with the current held until
     // then: every spike up to and including T is appended to Spikes, and
@@ -40,8 +42,8 @@ public:
     bool AdvanceTo(double T, std::vector<TExactSpike> &Spikes);
 
     // From the present time on, the current is I (the present time must be
-    // the end of the last AdvanceTo, an edge of the current).
-    void SetCurrent(double I);
+    // the end of the last AdvanceTo, a break of the current).
+    void SetCurrent(const TCurrentPiece &I);
 
     // The state at T, which lies in the interval the last AdvanceTo covered.
     std::array<double, 2> State(double T) const;
@@ -60,7 +62,7 @@ private:
     TCellConstants FK;
     TCellRule FRule;
     double FTol;
-    double FI = 0;
+    TCurrentPiece FI;
     bool FBelowKink = false; // which side of the rule's kink the smooth right-hand side is
     std::unique_ptr<TStepper> FStepper;
     double FFrom = 0, FTo = 0;   // the dense output covers [FFrom, FTo]

@@ -5,6 +5,8 @@
 
 TCountWindow CurrentWindow(const TCellSetup &s)
 {
+    if (!s.Stimuli.empty())
+        return {0, double(s.T) + 1}; // the whole sweep
     return {double(s.WindowLo), double(s.WindowHi)};
 }
 

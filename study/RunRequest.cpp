@@ -29,13 +29,15 @@ TCellSetup SetupOf(const TRunRequest &o, double Current)
     // The book starts a cell at its rest; the program at its default rest.
     s.V0 = o.V0.value_or(p ? s.Constants.vr : -60.0);
     s.U0 = o.U0.value_or(0 * s.V0); // a negative zero below 0 mV, as the program's
+    s.Stimuli = o.Stimuli;
+    s.Seed = o.Seed;
     return s;
 }
 
 TRunPlan PlanOf(const TCellSetup &s)
 {
     TRunPlan plan{s, s.Inside, std::nullopt, CurrentWindow(s)};
-    if (s.WindowLo == 0 && s.Inside < 0 && s.Outside >= 0 && s.WindowHi < s.T) {
+    if (s.Stimuli.empty() && s.WindowLo == 0 && s.Inside < 0 && s.Outside >= 0 && s.WindowHi < s.T) {
         plan.Current = s.Outside;
         plan.StepPA = s.Inside;
         plan.Counted = {double(s.WindowHi), double(s.T) + 1};

@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+// The longest sweep a study runs: ten minutes of model time.
+inline constexpr int MaxSweepLength = 600000;
+
 // The current of a run that names none and has no preset: the current
 // slider's value at start-up, pA.
 inline constexpr double DefaultCurrent = 90;
@@ -30,6 +33,8 @@ struct TRunRequest
     std::optional<int> StepsPerMs; // the step is 1 / StepsPerMs ms (default 1; the accurate method's rows 0.25)
     std::optional<TMethod> Method; // default the window's step; a preset's the accurate method
     double Tolerance = DefaultTolerance;
+    std::vector<TStimulus> Stimuli; // in place of the step of Current
+    std::uint64_t Seed = 1;         // of their noise
 
     TMethod MethodOrDefault() const { return Method.value_or(Preset ? TMethod::Exact : TMethod::Window); }
     double CurrentOrDefault() const { return Current.value_or(Preset ? Preset->Current : DefaultCurrent); }

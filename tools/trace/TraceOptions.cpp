@@ -3,6 +3,7 @@
 #include "ConstantsTable.h"
 #include "NumberText.h"
 #include "StatColumns.h"
+#include "TraceTarget.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -38,7 +39,9 @@ std::vector<TNumberRule> Rules(TTraceOptions &o)
     std::vector<TNumberRule> rules;
     for (std::size_t i = 0; i < ConstantRules.size(); ++i) {
         const TConstantRule &c = ConstantRules[i];
-        rules.push_back({c.Name, c.Lo(), c.Hi(), c.Whole, c.What, &o.Constants[i]});
+        // The tool's sweeps may last minutes; the panel's scrollbar stops at 1000 ms.
+        const double hi = c.Field == &TNeuronModel::T ? double(MaxSweepLength) : c.Hi();
+        rules.push_back({c.Name, c.Lo(), hi, c.Whole, c.What, &o.Constants[i]});
     }
     rules.push_back({"vpeak", 0, 100, false, QStringLiteral("spike cutoff, mV (default %1)").arg(DefaultVpeak()).toStdString(), &o.vpeak});
     rules.push_back({"current", -2000, 2000, false, "current inside the window, pA, < 0 hyperpolarises", &o.Current});
@@ -46,6 +49,7 @@ std::vector<TNumberRule> Rules(TTraceOptions &o)
     rules.push_back({"v0", -200, 100, false, "membrane potential at the start, mV", &o.V0});
     rules.push_back({"u0", -2000, 2000, false, "recovery variable at the start, pA (default 0)", &o.U0});
     rules.push_back({"sweeps", 1, 100000, true, "number of sweeps to run", &o.Sweeps});
+    rules.push_back({"seed", 0, 9007199254740991.0, true, "seed of the noise stimulus (default 1)", &o.SeedOption});
     return rules;
 }
 
@@ -531,7 +535,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     const std::vector<TNumberRule> rules = Rules(o);
     for (const TNumberRule &r : rules)
         parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
-    for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method", "tol"})
+    for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method", "tol", "stimulus"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
     for (const char *name : {"csv", "spikes", "stats", "phase", "rheobase", "list-presets", "version", "help"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
@@ -546,7 +550,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     }
     const QStringList given = parser.optionNames(); // one entry per occurrence
     for (const QString &name : given)
-        if (given.count(name) > 1) {
+        if (given.count(name) > 1 && name != QLatin1String("stimulus")) {
             Error = QStringLiteral("--%1 is given more than once; give each option once. See --help.").arg(name);
             return std::nullopt;
         }
@@ -632,10 +636,10 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         const QStringList parts = text.split(QLatin1Char(':'));
         const std::optional<int> lo = parts.size() == 2 ? ToWhole(parts[0]) : std::nullopt;
         const std::optional<int> hi = parts.size() == 2 ? ToWhole(parts[1]) : std::nullopt;
-        if (!lo || !hi || *lo < 0 || *lo > *hi || *hi > DefaultWindowHi())
+        if (!lo || !hi || *lo < 0 || *lo > *hi || *hi > MaxSweepLength)
             return refuse(QStringLiteral("--window expects LO:HI, whole numbers with "
                                          "0 <= LO <= HI <= %1, not %2.")
-                              .arg(DefaultWindowHi())
+                              .arg(MaxSweepLength)
                               .arg(Quoted(text)));
         o.WindowLo = *lo;
         o.WindowHi = *hi;
@@ -678,6 +682,19 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     if (o.Rheobase && (o.Current || !o.PlotFile.isEmpty() || isSet("currents")))
         return refuse(QStringLiteral("--rheobase searches the current itself and draws nothing; give it without "
                                      "--current, --currents and --plot."));
+    for (const QString &text : parser.values(QStringLiteral("stimulus"))) {
+        std::string why;
+        const std::optional<TStimulus> stimulus = ParseStimulus(EncodeArgument(text).toStdString(), why);
+        if (!stimulus)
+            return refuse(QStringLiteral("--stimulus %1: %2.").arg(Quoted(text), QString::fromStdString(why)));
+        o.Stimuli.push_back(*stimulus);
+    }
+    if (!o.Stimuli.empty() && (o.Current || o.Outside || isSet("window") || isSet("currents") || o.Fi))
+        return refuse(QStringLiteral("--stimulus sets the whole current; give it without --current, --window, "
+                                     "--outside, --currents and --fi."));
+    if (o.SeedOption && o.Stimuli.empty())
+        return refuse(QStringLiteral("--seed seeds the noise of --stimulus noise:...; give --stimulus as well."));
+    o.Seed = std::uint64_t(o.SeedOption.value_or(1));
     if (isSet("tol") && o.MethodOrDefault() != TMethod::Exact)
         return refuse(QStringLiteral("--tol sets the tolerance of the accurate method; give --method exact (or "
                                      "--preset) as well."));

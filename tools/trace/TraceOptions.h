@@ -32,6 +32,7 @@ inline constexpr float DefaultSweeps = 1;
 struct TTraceOptions : TRunRequest
 {
     std::optional<double> Sweeps;  // how many sweeps (default 1)
+    std::optional<double> SeedOption; // --seed, as given
 
     bool Csv = false;             // the CSV rows: named by --csv, or printed when nothing else is asked
     bool Spikes = false;          // spike lists instead of CSV

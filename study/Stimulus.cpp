@@ -1,0 +1,354 @@
+#include "Stimulus.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <numbers>
+#include <sstream>
+
+namespace {
+
+std::optional<double> Number(const std::string &Text)
+{
+    double v = 0;
+    const char *end = Text.data() + Text.size();
+    const auto r = std::from_chars(Text.data(), end, v);
+    if (Text.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> Split(const std::string &Text, char By)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(Text);
+    while (std::getline(in, part, By))
+        parts.push_back(part);
+    if (!Text.empty() && Text.back() == By)
+        parts.push_back("");
+    return parts;
+}
+
+// The table of a file stimulus, or a message naming the line and column.
+std::shared_ptr<std::vector<std::pair<double, double>>> ReadTable(const std::string &Path, std::string &Error)
+{
+    std::ifstream in(Path);
+    if (!in) {
+        Error = "cannot read the current file '" + Path + "'";
+        return nullptr;
+    }
+    auto table = std::make_shared<std::vector<std::pair<double, double>>>();
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> cells = Split(line, ',');
+        if (n == 1 || (table->empty() && !Number(cells[0]))) {
+            if (cells.size() == 2 && cells[0] == "t_ms" && cells[1] == "I_pA")
+                continue; // the header
+        }
+        if (cells.size() != 2) {
+            Error = "the current file '" + Path + "', line " + std::to_string(n) + ": expected two columns t_ms,I_pA, found "
+                    + std::to_string(cells.size());
+            return nullptr;
+        }
+        const std::optional<double> t = Number(cells[0]), i = Number(cells[1]);
+        if (!t || !i) {
+            Error = "the current file '" + Path + "', line " + std::to_string(n) + ", column " + (t ? "2" : "1")
+                    + ": '" + (t ? cells[1] : cells[0]) + "' is not a number";
+            return nullptr;
+        }
+        if (!table->empty() && *t <= table->back().first) {
+            Error = "the current file '" + Path + "', line " + std::to_string(n)
+                    + ", column 1: the times must increase";
+            return nullptr;
+        }
+        table->emplace_back(*t, *i);
+    }
+    if (table->size() < 2) {
+        Error = "the current file '" + Path + "' holds fewer than two rows t_ms,I_pA";
+        return nullptr;
+    }
+    return table;
+}
+
+// A step's or a pulse train's current at t; an edge at t belongs to the
+// time after it when After, else to neither side (the current flows
+// strictly inside).
+double StepLike(const TStimulus &s, double t, bool After)
+{
+    const std::vector<double> &p = s.P;
+    auto inside = [&](double lo, double hi) { return After ? t >= lo && t < hi : t > lo && t < hi; };
+    if (s.Kind == TStimulus::Step)
+        return inside(p[0], p[1]) ? p[2] : 0;
+    const double period = p[1] + p[2];
+    double k = std::floor((t - p[0]) / period);
+    // The pulse that may hold t, and the one before where t sits on its edge.
+    for (double j : {k, k - 1})
+        if (j >= 0 && j < p[3] && inside(p[0] + j * period, p[0] + j * period + p[1]))
+            return p[4];
+    return 0;
+}
+
+} // namespace
+
+std::optional<TStimulus> ParseStimulus(const std::string &Text, std::string &Error)
+{
+    const std::size_t colon = Text.find(':');
+    const std::string kind = Text.substr(0, colon);
+    const std::string rest = colon == std::string::npos ? std::string() : Text.substr(colon + 1);
+    TStimulus s;
+    if (kind == "file") {
+        s.Kind = TStimulus::File;
+        if (rest.empty()) {
+            Error = "file: expects the path of a CSV of t_ms,I_pA";
+            return std::nullopt;
+        }
+        s.Table = ReadTable(rest, Error);
+        if (!s.Table)
+            return std::nullopt;
+        return s;
+    }
+    struct TForm
+    {
+        const char *Name;
+        TStimulus::TKind Kind;
+        std::size_t Min, Max;
+        const char *Usage;
+    };
+    static const TForm forms[] = {
+        {"step", TStimulus::Step, 3, 3, "step:LO:HI:AMP"},
+        {"ramp", TStimulus::Ramp, 4, 4, "ramp:LO:HI:FROM:TO"},
+        {"sine", TStimulus::Sine, 2, 4, "sine:AMP:FREQ_HZ[:PHASE_DEG[:OFFSET]]"},
+        {"pulses", TStimulus::Pulses, 5, 5, "pulses:START:WIDTH:GAP:COUNT:AMP"},
+        {"noise", TStimulus::Noise, 3, 3, "noise:MEAN:SD:TAU_MS"},
+    };
+    const TForm *form = nullptr;
+    for (const TForm &f : forms)
+        if (kind == f.Name)
+            form = &f;
+    if (!form) {
+        Error = "expects one of step:, ramp:, sine:, pulses:, noise: or file:";
+        return std::nullopt;
+    }
+    s.Kind = form->Kind;
+    const std::vector<std::string> parts = colon == std::string::npos ? std::vector<std::string>() : Split(rest, ':');
+    for (const std::string &p : parts) {
+        const std::optional<double> v = Number(p);
+        if (!v) {
+            Error = std::string("expects ") + form->Usage + " with numbers";
+            return std::nullopt;
+        }
+        s.P.push_back(*v);
+    }
+    if (s.P.size() < form->Min || s.P.size() > form->Max) {
+        Error = std::string("expects ") + form->Usage;
+        return std::nullopt;
+    }
+    const auto &p = s.P;
+    auto bad = [&](const char *why) {
+        Error = std::string(form->Usage) + ": " + why;
+        return std::nullopt;
+    };
+    switch (s.Kind) {
+    case TStimulus::Step:
+    case TStimulus::Ramp:
+        if (p[0] < 0 || p[1] < p[0])
+            return bad("0 <= LO <= HI");
+        break;
+    case TStimulus::Sine:
+        if (p[1] < 0 || p[1] > 1000)
+            return bad("FREQ_HZ from 0 to 1000");
+        break;
+    case TStimulus::Pulses:
+        if (p[0] < 0 || p[1] <= 0 || p[2] < 0 || p[3] < 1 || p[3] > 100000 || p[3] != std::floor(p[3]))
+            return bad("START >= 0, WIDTH > 0, GAP >= 0, COUNT a whole number from 1 to 100000");
+        break;
+    case TStimulus::Noise:
+        if (p[1] < 0 || p[2] <= 0)
+            return bad("SD >= 0 and TAU_MS > 0");
+        break;
+    case TStimulus::File:
+        break;
+    }
+    for (double v : p)
+        if (std::fabs(v) > 1e6)
+            return bad("each number within -1e6..1e6");
+    return s;
+}
+
+TCurrent::TCurrent(std::vector<TStimulus> Stimuli, std::uint64_t Seed)
+    : FStimuli(std::move(Stimuli)), FRandom(Seed)
+{
+    for (const TStimulus &s : FStimuli) {
+        FVaries = FVaries || s.Kind == TStimulus::Ramp || s.Kind == TStimulus::Sine || s.Kind == TStimulus::File;
+        FNoiseIndex.push_back(-1);
+        FNoiseValue.push_back(0);
+    }
+    NewSweep();
+}
+
+void TCurrent::NewSweep()
+{
+    for (std::size_t i = 0; i < FStimuli.size(); ++i)
+        if (FStimuli[i].Kind == TStimulus::Noise) {
+            const std::vector<double> &p = FStimuli[i].P;
+            FNoiseIndex[i] = 0;
+            FNoiseValue[i] = p[0] + p[1] * FNormal(FRandom); // the stationary law
+        }
+}
+
+double TCurrent::NoiseAt(std::size_t i, double t)
+{
+    // The value held over [k h, (k + 1) h), drawn forward as time goes.
+    const std::vector<double> &p = FStimuli[i].P;
+    const long k = std::max(0L, long(std::floor(t / NoiseStep * (1 + 1e-12))));
+    const double decay = std::exp(-NoiseStep / p[2]), spread = p[1] * std::sqrt(1 - decay * decay);
+    while (FNoiseIndex[i] < k) {
+        FNoiseValue[i] = p[0] + (FNoiseValue[i] - p[0]) * decay + spread * FNormal(FRandom);
+        ++FNoiseIndex[i];
+    }
+    return FNoiseValue[i];
+}
+
+TCurrentPiece TCurrent::PieceAfter(double t)
+{
+    TCurrentPiece piece;
+    for (std::size_t i = 0; i < FStimuli.size(); ++i) {
+        const TStimulus &s = FStimuli[i];
+        const std::vector<double> &p = s.P;
+        switch (s.Kind) {
+        case TStimulus::Step:
+        case TStimulus::Pulses:
+            piece.C0 += StepLike(s, t, true);
+            break;
+        case TStimulus::Noise:
+            piece.C0 += NoiseAt(i, t);
+            break;
+        case TStimulus::Ramp:
+            if (t >= p[0] && t < p[1]) {
+                const double slope = (p[3] - p[2]) / (p[1] - p[0]);
+                piece.C1 += slope;
+                piece.C0 += p[2] - slope * p[0];
+            }
+            break;
+        case TStimulus::Sine:
+            piece.Sines.push_back({p[0], 2 * std::numbers::pi * p[1] / 1000, p.size() > 2 ? p[2] * std::numbers::pi / 180 : 0});
+            piece.C0 += p.size() > 3 ? p[3] : 0;
+            break;
+        case TStimulus::File: {
+            const auto &table = *s.Table;
+            if (t < table.front().first || t >= table.back().first)
+                break;
+            const auto next = std::upper_bound(table.begin(), table.end(), t,
+                                               [](double x, const std::pair<double, double> &q) { return x < q.first; });
+            const auto &a = *(next - 1), &b = *next;
+            const double slope = (b.second - a.second) / (b.first - a.first);
+            piece.C1 += slope;
+            piece.C0 += a.second - slope * a.first;
+            break;
+        }
+        }
+    }
+    return piece;
+}
+
+double TCurrent::Sum(double t, bool After)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < FStimuli.size(); ++i) {
+        const TStimulus &s = FStimuli[i];
+        const std::vector<double> &p = s.P;
+        auto inside = [&](double lo, double hi) { return After ? t >= lo && t < hi : t > lo && t < hi; };
+        switch (s.Kind) {
+        case TStimulus::Step:
+        case TStimulus::Pulses:
+            sum += StepLike(s, t, After);
+            break;
+        case TStimulus::Ramp:
+            if (inside(p[0], p[1]))
+                sum += p[2] + (p[3] - p[2]) * (t - p[0]) / (p[1] - p[0]);
+            break;
+        case TStimulus::Sine: {
+            const double phase = p.size() > 2 ? p[2] * std::numbers::pi / 180 : 0;
+            sum += p[0] * std::sin(2 * std::numbers::pi * p[1] * t / 1000 + phase) + (p.size() > 3 ? p[3] : 0);
+            break;
+        }
+        case TStimulus::Noise:
+            sum += NoiseAt(i, t);
+            break;
+        case TStimulus::File: {
+            const auto &table = *s.Table;
+            if (t < table.front().first || t > table.back().first)
+                break;
+            const auto next = std::upper_bound(table.begin(), table.end(), t,
+                                               [](double x, const std::pair<double, double> &q) { return x < q.first; });
+            if (next == table.end()) {
+                sum += table.back().second;
+                break;
+            }
+            const auto &a = *(next - 1), &b = *next;
+            sum += a.second + (b.second - a.second) * (t - a.first) / (b.first - a.first);
+            break;
+        }
+        }
+    }
+    return sum;
+}
+
+double TCurrent::At(double t)
+{
+    return Sum(t, false);
+}
+
+double TCurrent::After(double t)
+{
+    return Sum(t, true);
+}
+
+double TCurrent::NextBreak(double t) const
+{
+    double next = std::numeric_limits<double>::infinity();
+    auto consider = [&](double x) {
+        if (x > t && x < next)
+            next = x;
+    };
+    for (const TStimulus &s : FStimuli) {
+        const std::vector<double> &p = s.P;
+        switch (s.Kind) {
+        case TStimulus::Step:
+        case TStimulus::Ramp:
+            consider(p[0]);
+            consider(p[1]);
+            break;
+        case TStimulus::Sine:
+            break;
+        case TStimulus::Pulses: {
+            const double period = p[1] + p[2];
+            const double k = std::max(0.0, std::floor((t - p[0]) / period));
+            for (double j = k; j < std::min(k + 2, p[3]); ++j) {
+                consider(p[0] + j * period);
+                consider(p[0] + j * period + p[1]);
+            }
+            break;
+        }
+        case TStimulus::Noise:
+            consider((std::floor(t / NoiseStep * (1 + 1e-12)) + 1) * NoiseStep);
+            break;
+        case TStimulus::File: {
+            const auto &table = *s.Table;
+            const auto it = std::upper_bound(table.begin(), table.end(), t,
+                                             [](double x, const std::pair<double, double> &q) { return x < q.first; });
+            if (it != table.end())
+                consider(it->first);
+            break;
+        }
+        }
+    }
+    return next;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+// A current a lesson injects, one term of a sum (pA against ms):
+//   step:LO:HI:AMP                  AMP strictly between LO and HI
+//   ramp:LO:HI:FROM:TO              from FROM at LO to TO at HI, linearly; 0 elsewhere
+//   sine:AMP:FREQ_HZ[:PHASE_DEG[:OFFSET]]
+//                                   AMP sin(2 pi FREQ t + PHASE) + OFFSET, always
+//   pulses:START:WIDTH:GAP:COUNT:AMP
+//                                   COUNT steps of AMP and WIDTH ms, GAP ms apart
+//   noise:MEAN:SD:TAU_MS            an Ornstein-Uhlenbeck current (below)
+//   file:PATH                       a CSV of t_ms,I_pA, linearly interpolated, 0 outside it
+struct TStimulus
+{
+    enum TKind { Step, Ramp, Sine, Pulses, Noise, File } Kind = Step;
+    std::vector<double> P; // the parameters in the order above
+    // The file's points, by increasing time.
+    std::shared_ptr<const std::vector<std::pair<double, double>>> Table;
+};
+
+// Reads one --stimulus text; on bad input returns none and says why in one
+// line (naming the file's line and column for a bad file).
+std::optional<TStimulus> ParseStimulus(const std::string &Text, std::string &Error);
+
+// The noise is an Ornstein-Uhlenbeck process held for NoiseStep ms at a
+// time, each value drawn from the last by the process's exact update
+//   x' = m + (x - m) e^(-h/tau) + sd sqrt(1 - e^(-2h/tau)) N(0, 1),
+// from x = m + sd N(0, 1) (the stationary law). The values, and so the
+// current's mean, SD and autocorrelation, do not depend on the method or
+// its step: every step in --dt is a multiple of NoiseStep.
+inline constexpr double NoiseStep = 0.01; // ms
+
+// The current between two of its breaks, continued beyond them as the same
+// smooth function: C0 + C1 t plus sines. The accurate method integrates one
+// piece at a time.
+struct TCurrentPiece
+{
+    double C0 = 0, C1 = 0;
+    struct TSine
+    {
+        double Amp, RadPerMs, Phase;
+    };
+    std::vector<TSine> Sines{};
+    double At(double t) const
+    {
+        double i = C0 + C1 * t;
+        for (const TSine &s : Sines)
+            i += s.Amp * std::sin(s.RadPerMs * t + s.Phase);
+        return i;
+    }
+};
+
+// The sum of a run's stimuli as a function of time within a sweep. Each
+// sweep draws noise anew from one generator seeded once, so a run is
+// repeatable from its seed. Time runs forward within a sweep (the accurate
+// method and the steps ask in order).
+class TCurrent
+{
+public:
+    TCurrent(std::vector<TStimulus> Stimuli, std::uint64_t Seed);
+
+    // A new sweep: its noise continues from the generator's state.
+    void NewSweep();
+    // The current at t.
+    double At(double t);
+    // The current just after t (a step's edge at t belongs to the time after it).
+    double After(double t);
+    // The piece that holds just after t.
+    TCurrentPiece PieceAfter(double t);
+    // Where the current jumps or bends next, after t (the accurate method
+    // restarts there); infinity when it never does.
+    double NextBreak(double t) const;
+    // True where the current changes between breaks (a ramp, a sine, a file).
+    bool Varies() const { return FVaries; }
+
+private:
+    double Sum(double t, bool After);
+    double NoiseAt(std::size_t I, double t);
+
+    std::vector<TStimulus> FStimuli;
+    std::mt19937_64 FRandom;
+    std::normal_distribution<double> FNormal;
+    bool FVaries = false;
+    // Per noise term: its value's index on the noise grid and the value.
+    std::vector<long> FNoiseIndex;
+    std::vector<double> FNoiseValue;
+};
