@@ -45,7 +45,13 @@ struct TField
     {
         dx[0] = (K.k * (x[0] - K.vr) * (x[0] - K.vt) - x[1] + I.At(t)) / K.C;
         dx[1] = K.a * (U(x[0]) - x[1]);
+        // A trial step far out of range must fail the error test and shrink,
+        // which a NaN would not do.
+        for (double &d : dx)
+            if (!std::isfinite(d))
+                d = std::isnan(d) ? Huge : std::copysign(Huge, d);
     }
+    static constexpr double Huge = 1e300;
 };
 
 bool Finite(const TState &x)
@@ -144,8 +150,9 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
             FFailedAt = FTime; // the step size could not be controlled
             return false;
         }
-        if (!Finite(dense.current_state())) {
-            FFailedAt = t0;
+        if (!Finite(dense.current_state()) || std::fabs(dense.current_state()[0]) > 1e250
+            || std::fabs(dense.current_state()[1]) > 1e250 || dense.current_time_step() < 1e-12) {
+            FFailedAt = t0; // out of range, or a step too small to make progress
             return false;
         }
         FFrom = t0;
