@@ -79,7 +79,10 @@ const std::vector<const TStatColumn *> &FiColumns()
 std::string ColumnNames(const std::vector<const TStatColumn *> &Columns)
 {
     std::string text;
-    for (const TStatColumn *c : Columns)
-        text += (text.empty() ? "" : ",") + std::string(c->Name);
+    for (const TStatColumn *c : Columns) {
+        if (!text.empty())
+            text += ',';
+        text += c->Name;
+    }
     return text;
 }

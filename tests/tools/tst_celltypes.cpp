@@ -2,6 +2,7 @@
 // statistics, checked against the chapter-8 cells written out again here
 // from their published equations, apart from the program's code.
 
+#include "StatFields.h"
 #include "TraceRunner.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -54,10 +56,10 @@ struct TBookCell
             double U;
             if (Name == "FS")
                 U = v < -55 ? 0 : b * (v + 55) * (v + 55) * (v + 55);
-            else if (Name == "TC")
-                U = (v > -65 ? 0 : b) * (v - vr);
+            else if (Name == "TC") // the book's b(v + 65), continuous where b switches
+                U = (v > -65 ? 0 : b) * (v + 65);
             else if (Name == "RTN")
-                U = (v > -65 ? 2 : b) * (v - vr);
+                U = (v > -65 ? 2 : b) * (v + 65);
             else
                 U = b * (v - vr);
             const double vNew = v + dt * (k * (v - vr) * (v - vt) - u + I) / C;
@@ -124,9 +126,49 @@ std::vector<std::vector<double>> Bursts(const std::vector<double> &t, double Gap
     return groups;
 }
 
-// A book figure's protocol as quillet-trace's arguments: the current from
-// the first step after 0 to the sweep's end, or the burst mode's
-// hyperpolarising step for the first 120 ms and the current after it.
+// The bursts of a train by their definition: runs of two or more spikes
+// whose every interval is shorter than half the train's mean interval.
+struct TBurstFacts
+{
+    int Count = 0;
+    std::optional<double> SpikesPerBurst, IntraburstRateHz, InterburstMs;
+};
+
+TBurstFacts BurstFactsOf(const std::vector<double> &t)
+{
+    TBurstFacts f;
+    if (t.size() < 2)
+        return f;
+    int spikes = 0, intervals = 0, gaps = 0;
+    double within = 0, between = 0;
+    const std::vector<double> *last = nullptr;
+    const auto groups = Bursts(t, (t.back() - t.front()) / double(t.size() - 1) / 2);
+    for (const std::vector<double> &g : groups) {
+        if (g.size() < 2)
+            continue;
+        ++f.Count;
+        spikes += int(g.size());
+        intervals += int(g.size()) - 1;
+        within += g.back() - g.front();
+        if (last) {
+            between += g.front() - last->back();
+            ++gaps;
+        }
+        last = &g;
+    }
+    if (f.Count > 0) {
+        f.SpikesPerBurst = double(spikes) / f.Count;
+        f.IntraburstRateHz = 1000 * intervals / within;
+    }
+    if (gaps > 0)
+        f.InterburstMs = between / gaps;
+    return f;
+}
+
+// A book figure's protocol as quillet-trace's arguments: the preset's own,
+// the current from the first step after 0 to the sweep's end with 0 pA
+// outside, or the burst mode's hyperpolarising step for the first 120 ms and
+// the current after it.
 struct TProtocol
 {
     QString Preset;
@@ -136,12 +178,11 @@ struct TProtocol
 
     QStringList Args() const
     {
-        const TBookCell cell = TBookCell::Named(Preset);
         QStringList a{"--preset", Preset, "--method", "euler", "--dt", "0.25", "--spikes"};
         if (Burst != 0)
             return a + QStringList{"--current", QString::number(Burst), "--window", "0:120", "--outside",
                                    QString::number(Current), "--T", QString::number(BurstT)};
-        return a + QStringList{"--current", QString::number(Current), "--window", QStringLiteral("0:%1").arg(cell.T)};
+        return a + QStringList{"--current", QString::number(Current)};
     }
     std::vector<double> Expected() const
     {
@@ -150,7 +191,7 @@ struct TProtocol
             cell.T = BurstT;
             return cell.Spikes(Burst, 0, 120, Current);
         }
-        return cell.Spikes(Current, 0, cell.T, 1);
+        return cell.Spikes(Current, 0, cell.T, 0);
     }
 };
 
@@ -171,7 +212,9 @@ private slots:
     void windowStepOfTheFastSpikingCell();
     void startState();
     void stepsAndTimes();
+    void statistics_data();
     void statistics();
+    void fieldsThatDoNotExist();
     void rateCountsOnlyTheSweep_data();
     void rateCountsOnlyTheSweep();
     void fiCurrentsInDecimal();
@@ -271,10 +314,11 @@ void TestCellTypes::firingPatterns()
         for (double x : isi)
             QVERIFY2(std::fabs(x - mean) < mean / 3, line);
     } else if (pattern == "rebound burst") {
-        // Silent while hyperpolarised; at release a burst of at least three
-        // spikes within 50 ms whose first interval is far shorter than the
-        // tonic ones after it.
-        QVERIFY2(t.front() > 120 && t.front() < 150, line);
+        // Silent while hyperpolarised; within 50 ms of release (TC, whose
+        // recovery is measured from -65 mV, needs some 30) a burst of at
+        // least three spikes within 50 ms whose first interval is far
+        // shorter than the tonic ones after it.
+        QVERIFY2(t.front() > 120 && t.front() < 170, line);
         QVERIFY2(t.size() >= 4 && t[2] < t.front() + 50, line);
         QVERIFY2(isi.front() < 15 && isi.back() > 3 * isi.front(), line);
     } else if (pattern == "no burst") {
@@ -299,7 +343,7 @@ void TestCellTypes::presetTable()
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n") + row + "\\n")), row);
     for (const char *fact : {"Fig. 8.12", "Fig. 8.19", "Fig. 8.23", "Fig. 8.25", "Fig. 8.27", "Fig. 8.31", "Fig. 8.32",
                              "73.2, 100, 200, 400 pA over 100 ms", "-1200 pA for the first 120 ms", "min(u + d, 670)",
-                             "b(v + 55)^3", "b = 2 while v > -65", "LS"})
+                             "b(v + 55)^3", "b = 2 while v > -65", "a(b(v + 65) - u), b = 0 while v > -65", "LS"})
         QVERIFY2(text.contains(QLatin1String(fact)), fact);
 }
 
@@ -308,21 +352,22 @@ void TestCellTypes::presetTable()
 // what to do; the book's method at its step stays finite.
 void TestCellTypes::windowStepOfTheFastSpikingCell()
 {
-    const TRun window = Trace({"--preset", "FS", "--spikes"});
+    const TRun window = Trace({"--preset", "FS", "--method", "window", "--spikes"});
     QCOMPARE(window.ExitCode, 3);
     QVERIFY(window.Out.startsWith("sweep 1: "));
-    QVERIFY2(window.Err.contains("--method euler"), window.Err.constData());
+    QVERIFY2(window.Err.contains("--method exact"), window.Err.constData());
     const TRun euler = Trace({"--preset", "FS", "--spikes", "--method", "euler", "--dt", "0.25"});
     QCOMPARE(euler.ExitCode, 0);
-    QCOMPARE(euler.Out, SpikeLine(TBookCell::Named("FS").Spikes(200, 1, 1000, 1)));
+    QCOMPARE(euler.Out, SpikeLine(TBookCell::Named("FS").Spikes(200, 0, 100, 0)));
+    QCOMPARE(Trace({"--preset", "FS", "--spikes", "--method", "exact"}).ExitCode, 0); // as the advice says
 }
 
 // A preset starts at its rest, v = vr, u = 0; --v0 and --u0 override it.
 void TestCellTypes::startState()
 {
     TBookCell ib = TBookCell::Named("IB");
-    const QStringList euler{"--method", "euler", "--dt", "0.25", "--spikes", "--window", "0:600"};
-    QCOMPARE(Trace(QStringList{"--preset", "IB"} + euler).Out, SpikeLine(ib.Spikes(500, 0, 600, 1)));
+    const QStringList euler{"--method", "euler", "--dt", "0.25", "--spikes"};
+    QCOMPARE(Trace(QStringList{"--preset", "IB"} + euler).Out, SpikeLine(ib.Spikes(500, 0, 600, 0)));
     // At -60 mV with u = 15 pA a different train: the start is really used.
     const TRun moved = Trace(QStringList{"--preset", "IB", "--v0", "-60", "--u0", "15"} + euler);
     QCOMPARE(moved.ExitCode, 0);
@@ -351,19 +396,50 @@ void TestCellTypes::stepsAndTimes()
     QVERIFY(Trace({"--spikes", "--method", "euler"}).Out != window);
 }
 
+void TestCellTypes::statistics_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<double>("current"); // inside the window
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<double>("outside");
+    QTest::addColumn<int>("T");
+    QTest::addColumn<double>("first"); // the first and the last step at which the spikes are counted
+    QTest::addColumn<double>("last");
+
+    // Adapting spikes in a window inside the sweep: steps 20.25 .. 299.75.
+    QTest::newRow("LTS in a window") << "LTS" << 200.0 << 20 << 300 << 0.0 << 320 << 20.25 << 299.75;
+    // Bursts of two and three from the sweep's start: steps 0.25 .. 209.75.
+    QTest::newRow("CH's bursts") << "CH" << 400.0 << 0 << 210 << 0.0 << 210 << 0.25 << 209.75;
+    // A hyperpolarising step from the sweep's start: the spikes after it,
+    // steps 120.25 to the sweep's end.
+    QTest::newRow("TC after a step") << "TC" << -1200.0 << 0 << 120 << 50.0 << 770 << 120.25 << 770.0;
+}
+
 // Every --stats field, from the spike train of the cell written out above.
 void TestCellTypes::statistics()
 {
-    const TBookCell lts = TBookCell::Named("LTS");
-    const std::vector<double> t = lts.Spikes(200, 20, 300, 1);
-    const TRun r = Trace({"--preset", "LTS", "--method", "euler", "--dt", "0.25", "--window", "20:300", "--stats"});
+    QFETCH(QString, preset);
+    QFETCH(double, current);
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    QFETCH(double, outside);
+    QFETCH(int, T);
+    QFETCH(double, first);
+    QFETCH(double, last);
+
+    TBookCell cell = TBookCell::Named(preset);
+    cell.T = T;
+    const std::vector<double> t = cell.Spikes(current, lo, hi, outside);
+    const TRun r = Trace({"--preset", preset, "--method", "euler", "--dt", "0.25", "--current",
+                          QString::number(current), "--window", QStringLiteral("%1:%2").arg(lo).arg(hi), "--outside",
+                          QString::number(outside), "--T", QString::number(T), "--stats"});
     QCOMPARE(r.ExitCode, 0);
     const QList<QByteArray> lines = r.Out.split('\n');
-    QCOMPARE(lines[0], QByteArray("sweep,spikes,rate_hz,latency_ms,first_isi_ms,last_isi_ms,rate_initial_hz,"
-                                  "rate_steady_hz,isi_mean_ms,isi_cv,adaptation"));
+    QCOMPARE(lines[0], SweepHeader());
     std::vector<double> in;
     for (double x : t)
-        if (x > 20 && x < 300)
+        if (x >= first && x <= last)
             in.push_back(x);
     QVERIFY(in.size() >= 5);
     const std::vector<double> isi = Intervals(in);
@@ -374,22 +450,52 @@ void TestCellTypes::statistics()
     for (double x : isi)
         ss += (x - mean) * (x - mean);
     const double sd = std::sqrt(ss / (isi.size() - 1)); // the sample standard deviation
-    const double current = 300 - 20 - 0.25;             // steps 20.25 .. 299.75
-    const double expected[] = {double(in.size()), 1000 * in.size() / current, in[0] - 20.25, isi.front(), isi.back(),
-                               1000 / isi.front(), 1000 / isi.back(), mean, sd / mean,
-                               (isi.back() - isi.front()) / (isi.back() + isi.front())};
-    const QList<QByteArray> f = lines[1].split(',');
-    QCOMPARE(f.size(), 11);
-    for (int i = 0; i < 10; ++i)
-        QVERIFY2(std::fabs(f[i + 1].toDouble() - expected[i]) <= 1e-12 * std::fabs(expected[i]), f[i + 1].constData());
+    const double flows = last - first + 0.25;            // the time the current flows
+    const TBurstFacts bursts = BurstFactsOf(in);
+    const std::map<std::string, std::optional<double>> expected = {
+        {"spikes", double(in.size())},
+        {"rate_hz", 1000 * in.size() / flows},
+        {"latency_ms", in[0] - first},
+        {"first_isi_ms", isi.front()},
+        {"last_isi_ms", isi.back()},
+        {"rate_initial_hz", 1000 / isi.front()},
+        {"rate_steady_hz", 1000 / isi.back()},
+        {"isi_mean_ms", mean},
+        {"isi_cv", sd / mean},
+        {"adaptation", (isi.back() - isi.front()) / (isi.back() + isi.front())},
+        {"repetitive", in.back() >= first + 0.75 * flows ? 1 : 0},
+        {"bursts", bursts.Count},
+        {"spikes_per_burst", bursts.SpikesPerBurst},
+        {"intraburst_rate_hz", bursts.IntraburstRateHz},
+        {"interburst_interval_ms", bursts.InterburstMs},
+    };
+    auto f = Fields(lines[1], SweepColumns(), "sweep");
+    QCOMPARE(f.size(), SweepColumns().size() + 1);
+    QCOMPARE(f["sweep"], QByteArray("1"));
+    for (const TStatColumn *c : SweepColumns()) {
+        const QByteArray field = f[c->Name];
+        const std::optional<double> x = expected.at(c->Name);
+        const QString what = QStringLiteral("%1: %2").arg(QLatin1String(c->Name), QLatin1String(field));
+        if (!x)
+            QVERIFY2(field.isEmpty(), qPrintable(what));
+        else
+            QVERIFY2(!field.isEmpty() && std::fabs(field.toDouble() - *x) <= 1e-12 * std::fabs(*x), qPrintable(what));
+    }
+    if (preset == "CH") // the case exists to test the bursts: several, apart
+        QVERIFY(bursts.Count >= 3 && bursts.InterburstMs);
+}
 
-    // Fields that do not exist are empty: one spike has no interval, two no spread.
-    const QList<QByteArray> one = Trace({"--stats", "--window", "1:70"}).Out.split('\n')[1].split(',');
-    QCOMPARE(one[1], QByteArray("1"));
-    QVERIFY(!one[3].isEmpty() && one[4].isEmpty() && one[10].isEmpty());
-    const QList<QByteArray> two = Trace({"--stats", "--window", "1:150"}).Out.split('\n')[1].split(',');
-    QCOMPARE(two[1], QByteArray("2"));
-    QVERIFY(!two[7].isEmpty() && two[9].isEmpty() && two[10].isEmpty());
+// Fields that do not exist are empty: one spike has no interval, two no spread.
+void TestCellTypes::fieldsThatDoNotExist()
+{
+    auto f = Fields(Trace({"--stats", "--window", "1:70"}).Out.split('\n')[1], SweepColumns(), "sweep");
+    QCOMPARE(f["spikes"], QByteArray("1"));
+    QVERIFY(!f["latency_ms"].isEmpty() && f["first_isi_ms"].isEmpty() && f["adaptation"].isEmpty());
+    QVERIFY(f["spikes_per_burst"].isEmpty() && f["intraburst_rate_hz"].isEmpty());
+    f = Fields(Trace({"--stats", "--window", "1:150"}).Out.split('\n')[1], SweepColumns(), "sweep");
+    QCOMPARE(f["spikes"], QByteArray("2"));
+    QVERIFY(!f["rate_steady_hz"].isEmpty() && f["isi_cv"].isEmpty() && f["adaptation"].isEmpty());
+    QVERIFY(f["interburst_interval_ms"].isEmpty());
 }
 
 void TestCellTypes::rateCountsOnlyTheSweep_data()
@@ -434,27 +540,48 @@ void TestCellTypes::fiCurrentsInDecimal()
 
 void TestCellTypes::fiColumns()
 {
-    // IB from rest: one onset spike at low currents is not repetitive firing.
-    const TRun r = Trace({"--preset", "IB", "--method", "euler", "--dt", "0.25", "--window", "0:600", "--fi", "300:600:50"});
+    // IB from rest at the preset's protocol (0:600, 0 pA outside): one onset
+    // spike at low currents is not lasting firing; at high ones the first two
+    // spikes make a burst.
+    const TRun r = Trace({"--preset", "IB", "--method", "euler", "--dt", "0.25", "--fi", "300:600:50"});
     QCOMPARE(r.ExitCode, 0);
     const QList<QByteArray> lines = r.Out.trimmed().split('\n');
-    QCOMPARE(lines[0], QByteArray("current_pA,spikes,rate_hz,rate_initial_hz,rate_steady_hz,latency_ms,repetitive"));
+    QCOMPARE(lines[0], FiHeader());
     const TBookCell ib = TBookCell::Named("IB");
+    const double first = 0.25, flows = 600 - 0.25 - first; // steps 0.25 .. 599.75
+    bool lasting = false, brief = false, burst = false;
     for (int i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> f = lines[i].split(',');
-        QCOMPARE(f.size(), 7);
-        std::vector<double> t = ib.Spikes(f[0].toDouble(), 0, 600, 1);
-        QCOMPARE(f[1].toInt(), int(t.size()));
-        QCOMPARE(f[6], QByteArray(t.size() >= 2 ? "1" : "0"));
+        auto f = Fields(lines[i], FiColumns(), "current_pA");
+        QCOMPARE(f.size(), FiColumns().size() + 1);
+        std::vector<double> t = ib.Spikes(f["current_pA"].toDouble(), 0, 600, 0);
+        t.erase(std::remove_if(t.begin(), t.end(), [](double x) { return x >= 600; }), t.end());
+        QCOMPARE(f["spikes"].toInt(), int(t.size()));
+        const bool repetitive = !t.empty() && t.back() >= first + 0.75 * flows;
+        QCOMPARE(f["repetitive"], QByteArray(repetitive ? "1" : "0"));
+        lasting = lasting || repetitive;
+        brief = brief || (!repetitive && !t.empty());
         if (t.size() >= 2) {
-            QCOMPARE(f[3].toDouble(), 1000 / (t[1] - t[0]));
-            QCOMPARE(f[4].toDouble(), 1000 / (t.back() - t[t.size() - 2]));
+            QCOMPARE(f["rate_initial_hz"].toDouble(), 1000 / (t[1] - t[0]));
+            QCOMPARE(f["rate_steady_hz"].toDouble(), 1000 / (t.back() - t[t.size() - 2]));
         } else {
-            QVERIFY(f[3].isEmpty() && f[4].isEmpty());
+            QVERIFY(f["rate_initial_hz"].isEmpty() && f["rate_steady_hz"].isEmpty());
         }
         if (!t.empty())
-            QCOMPARE(f[5].toDouble(), t[0] - 0.25);
+            QCOMPARE(f["latency_ms"].toDouble(), t[0] - first);
+        const TBurstFacts b = BurstFactsOf(t);
+        QCOMPARE(f["bursts"].toInt(), b.Count);
+        burst = burst || b.Count > 0;
+        const std::pair<const char *, std::optional<double>> optional[] = {
+            {"spikes_per_burst", b.SpikesPerBurst}, {"intraburst_rate_hz", b.IntraburstRateHz},
+            {"interburst_interval_ms", b.InterburstMs}};
+        for (const auto &[name, x] : optional) {
+            const QByteArray field = f[name];
+            QVERIFY2(x ? !field.isEmpty() && std::fabs(field.toDouble() - *x) <= 1e-12 * *x : field.isEmpty(),
+                     qPrintable(QStringLiteral("%1 at %2 pA: %3")
+                                    .arg(QLatin1String(name), QLatin1String(f["current_pA"]), QLatin1String(field))));
+        }
     }
+    QVERIFY(lasting && brief && burst); // the curve shows each
 }
 
 // RS loses its rest in a saddle-node bifurcation: the equilibria
@@ -483,6 +610,21 @@ void TestCellTypes::rheobaseIsTheSaddleNode()
     QCOMPARE(scaled.size(), 9);
     const auto [lo, hi] = std::minmax_element(scaled.begin(), scaled.end());
     QVERIFY2(*hi < *lo * 1.1, qPrintable(QStringLiteral("%1 .. %2").arg(*lo).arg(*hi)));
+
+    // --rheobase names that bifurcation, its current and class 1; the least
+    // current that fires within the sweep lies above it by the bottleneck's
+    // wait, and below 52 pA, where the curve above fires.
+    const TRun found = Trace({"--preset", "RS", "--T", "1000", "--rheobase"});
+    QCOMPARE(found.ExitCode, 0);
+    const QList<QByteArray> rows = found.Out.trimmed().split('\n');
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], QByteArray("rheobase_pA,bifurcation,bifurcation_pA,class"));
+    const QList<QByteArray> f = rows[1].split(',');
+    QCOMPARE(f.size(), 4);
+    QVERIFY2(f[0].toDouble() > rheobase && f[0].toDouble() <= 52, f[0].constData());
+    QCOMPARE(f[1], QByteArray("saddle-node on invariant circle"));
+    QCOMPARE(f[2].toDouble(), std::round(rheobase * 100) / 100);
+    QCOMPARE(f[3], QByteArray("1"));
 }
 
 // The burst mode's -1200 pA step is drawn: the current axis reaches below 0.

@@ -6,6 +6,7 @@
 
 #include "FigurePainter.h"
 #include "FigureWriter.h"
+#include "StatFields.h"
 #include "TraceRunner.h"
 
 #include <QBuffer>
@@ -30,9 +31,10 @@ namespace {
 // --- The phase plane, written again from the equations ---
 
 // The published cell types' u-nullclines: the plain line b (v - vr); b
-// becoming Q while v > P (the thalamic cells); or 0 below P and b (v - P)^3
-// from P on (the fast spiking cell).
-enum TRecovery { Line, Switched, Cubic };
+// becoming Q while v > P, the line measured from P (the thalamic cells,
+// continuous at P) or from vr (a jump at P, as some reproductions of TC
+// have it); or 0 below P and b (v - P)^3 from P on (the fast spiking cell).
+enum TRecovery { Line, Switched, Jumping, Cubic };
 
 struct TCell
 {
@@ -45,6 +47,8 @@ double URest(const TCell &m, double v)
 {
     switch (m.Rule) {
     case Switched:
+        return (v > m.P ? m.Q : m.b) * (v - m.P);
+    case Jumping:
         return (v > m.P ? m.Q : m.b) * (v - m.vr);
     case Cubic:
         return v < m.P ? 0 : m.b * std::pow(v - m.P, 3);
@@ -64,9 +68,11 @@ TPhaseModel PhaseModelOf(const TCell &c)
     TPhaseModel m;
     m.K = {.C = c.C, .vr = c.vr, .vt = c.vt, .k = c.k, .a = c.a, .b = c.b};
     m.I = c.I;
-    m.Rule.SwitchB = c.Rule == Switched;
+    m.Rule.SwitchB = c.Rule == Switched || c.Rule == Jumping;
     m.Rule.BSwitchV = c.P;
     m.Rule.BAbove = c.Q;
+    if (c.Rule == Switched)
+        m.Rule.RecoveryV = c.P;
     m.Rule.Cubic = c.Rule == Cubic;
     m.Rule.Vb = c.P;
     return m;
@@ -386,6 +392,10 @@ void TestFigure::equilibria_data()
     QTest::newRow("TC at 20 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, 20, Switched, -65, 0};
     QTest::newRow("TC at -1200 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, -1200, Switched, -65, 0};
     QTest::newRow("TC at 100 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, 100, Switched, -65, 0};
+    QTest::newRow("TC at -150 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, -150, Switched, -65, 0};
+    QTest::newRow("TC from vr at -1200 pA") << TCell{200, -60, -50, 1.6, 0.01, 15, -1200, Jumping, -65, 0};
+    QTest::newRow("TC from vr at -150 pA: no rest, across the jump")
+        << TCell{200, -60, -50, 1.6, 0.01, 15, -150, Jumping, -65, 0};
     QTest::newRow("RTN at 20 pA") << TCell{40, -65, -45, 0.25, 0.015, 10, 20, Switched, -65, 2};
     QTest::newRow("RTN at -350 pA") << TCell{40, -65, -45, 0.25, 0.015, 10, -350, Switched, -65, 2};
     QTest::newRow("RTN at 70 pA") << TCell{40, -65, -45, 0.25, 0.015, 10, 70, Switched, -65, 2};
@@ -574,11 +584,15 @@ void TestFigure::pictures_data()
     QTest::addColumn<QSize>("pixels"); // of the PNG, or the SVG's view box, or the PDF's page in points
     QTest::addColumn<QStringList>("texts");
 
-    const QStringList time{"IB, 500 pA from 1 to 600 ms, window 1 ms", "Membrane potential v (mV)", "I (pA)", "Time (ms)"};
-    const QStringList phase{"CH, 400 pA from 1 to 210 ms, window 1 ms", "Recovery u (pA)", "Membrane potential v (mV)",
-                            "v-nullcline", "u-nullcline"};
-    const QStringList fi{"initial rate", "steady-state rate", "Firing rate (Hz)", "Input current I (pA)"};
-    const QStringList book{"RS, 60, 70, 85 and 100 pA from 1 to 520 ms, window 1 ms", "60 pA", "100 pA", "Time (ms)"};
+    // A preset's title names its protocol (0:T, 0 pA outside) and the accurate method.
+    const QStringList time{"IB, 500 pA from 0 to 600 ms, 0 pA outside, exact 0.25 ms", "Membrane potential v (mV)",
+                           "I (pA)", "Time (ms)"};
+    const QStringList phase{"CH, 400 pA from 0 to 210 ms, 0 pA outside, exact 0.25 ms", "Recovery u (pA)",
+                            "Membrane potential v (mV)", "v-nullcline", "u-nullcline"};
+    const QStringList fi{"0 to 200 pA in steps of 20 pA, from 1 to 1000 ms, window 1 ms", "initial rate",
+                         "steady-state rate", "Firing rate (Hz)", "Input current I (pA)"};
+    const QStringList book{"RS, 60, 70, 85 and 100 pA from 0 to 520 ms, 0 pA outside, exact 0.25 ms", "60 pA", "100 pA",
+                           "Time (ms)"};
     for (const char *ext : {"png", "svg", "pdf"}) {
         const QString e = QLatin1String(ext);
         QTest::addRow("time view, %s", ext) << QStringList{"--preset", "IB"} << "ib." + e << QSize(553, 316) << time;
@@ -779,26 +793,43 @@ void TestFigure::phaseResets()
     }
 }
 
-// The rheobase marked is the first current of the curve whose row counts a spike.
+// The rheobase marked is the least current that fires, found by bisection
+// to 0.01 pA with the accurate method, not the curve's first firing current:
+// what --rheobase finds, at which the accurate run fires and 0.01 pA below
+// not. It lies between the curve's last silent current and its first firing
+// one, and above RS's saddle-node, (k (vt - vr) + b)^2 / 4k = 51.43 pA.
 void TestFigure::fiMarksRheobase()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fi.svg"));
     const TRun r = NoDisplay({"--fi", "0:150:5", "--plot", path});
     QCOMPARE(r.ExitCode, 0);
-    QString first;
+    double silent = -1, firing = -1;
     for (const QByteArray &line : r.Out.split('\n').mid(1)) {
         const QList<QByteArray> f = line.split(',');
-        if (f.size() > 1 && f[1].toInt() > 0) {
-            first = QString::fromLatin1(f[0]);
-            break;
-        }
+        if (f.size() > 1 && f[1].toInt() == 0 && firing < 0)
+            silent = f[0].toDouble();
+        if (f.size() > 1 && f[1].toInt() > 0 && firing < 0)
+            firing = f[0].toDouble();
     }
-    QVERIFY(!first.isEmpty());
+    QVERIFY(silent >= 0 && firing > silent);
+
+    const QList<QByteArray> found = NoDisplay({"--rheobase"}).Out.split('\n');
+    QCOMPARE(found.value(0), QByteArray("rheobase_pA,bifurcation,bifurcation_pA,class"));
+    const QByteArray rheobase = found.value(1).split(',').value(0);
+    const double pA = rheobase.toDouble();
+    QVERIFY2(pA > silent && pA <= firing && pA > (0.7 * 20 - 2) * (0.7 * 20 - 2) / (4 * 0.7), rheobase.constData());
+    auto spikes = [](double I) {
+        return NoDisplay({"--method", "exact", "--current", QString::number(I, 'f', 2), "--spikes"}).Out;
+    };
+    QVERIFY(spikes(pA) != "sweep 1:\n");
+    QCOMPARE(spikes(pA - 0.01), QByteArray("sweep 1:\n"));
+
     const TSvg svg = ReadSvg(ReadAll(path));
-    const bool marked = std::any_of(svg.Texts.begin(), svg.Texts.end(),
-                                    [&](const TSvgText &t) { return t.Text == QStringLiteral("rheobase, %1 pA").arg(first); });
-    QVERIFY2(marked, qPrintable(first));
+    const bool marked = std::any_of(svg.Texts.begin(), svg.Texts.end(), [&](const TSvgText &t) {
+        return t.Text == QStringLiteral("rheobase, %1 pA").arg(QLatin1String(rheobase));
+    });
+    QVERIFY2(marked, rheobase.constData());
 }
 
 // --currents runs each current as --current would, one block or row each.
@@ -829,12 +860,27 @@ void TestFigure::currentsAsBlocks()
     const TRun stats = NoDisplay({"--currents", "60,100", "--stats"});
     QCOMPARE(stats.ExitCode, 0);
     QList<QByteArray> rows = stats.Out.split('\n');
-    QCOMPARE(rows.value(0), QByteArray("current_pA,sweep,spikes,rate_hz,latency_ms,first_isi_ms,last_isi_ms,rate_initial_hz,"
-                                       "rate_steady_hz,isi_mean_ms,isi_cv,adaptation"));
+    QCOMPARE(rows.value(0), "current_pA,step_pA," + SweepHeader());
     for (int i : {0, 1}) {
         const char *current = i == 0 ? "60" : "100";
         const QByteArray alone = NoDisplay({"--current", current, "--stats"}).Out.split('\n').value(1);
-        QCOMPARE(rows.value(1 + i), QByteArray(current) + ',' + alone);
+        QCOMPARE(rows.value(1 + i), QByteArray(current) + ",," + alone); // no step before it
+    }
+
+    // The burst mode's rows name their step, and count the spikes after it
+    // as the same step given alone does.
+    const TRun tcStats = NoDisplay(QStringList{"--preset", "TC", "--currents", "book", "--stats"} + book);
+    QCOMPARE(tcStats.ExitCode, 0);
+    rows = tcStats.Out.trimmed().split('\n');
+    QCOMPARE(rows.size(), 1 + 3 + 3);
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray after = QByteArray::number(50 * i);
+        const QByteArray alone = NoDisplay(QStringList{"--preset", "TC", "--current", "-1200", "--window", "0:120",
+                                                       "--outside", QString::fromLatin1(after), "--T", "770", "--stats"}
+                                           + book)
+                                     .Out.split('\n')
+                                     .value(1);
+        QCOMPARE(rows.value(4 + i), after + ",-1200," + alone);
     }
 }
 

@@ -1,6 +1,7 @@
 // quillet-trace as a study tool: presets, firing statistics, f-I curves,
 // pictures, its progress bar, and the bad input of each.
 
+#include "StatFields.h"
 #include "TraceRunner.h"
 
 #include <QDir>
@@ -14,14 +15,16 @@
 
 namespace {
 
-// The model written out again from its equations, apart from the program's
-// code: extended-precision arithmetic in the documented order, single
-// stores, the current on strictly inside the window, a new sweep from v = 0.
+// The window's step written out again from its equations, apart from the
+// program's code: extended-precision arithmetic in the documented order,
+// single stores, the current on strictly inside the window (Outside
+// elsewhere), a new sweep from v = 0.
 struct TIndependentModel
 {
     float C, vr, vt, k, a, b, c, d, vpeak, T = 1000, v0 = -60;
 
-    std::vector<std::vector<int>> SpikeTimes(float Current, int Sweeps, int Lo = 1, int Hi = 1000) const
+    std::vector<std::vector<int>> SpikeTimes(float Current, int Sweeps, int Lo = 1, int Hi = 1000,
+                                             float Outside = 1) const
     {
         using X = long double;
         std::vector<std::vector<int>> all;
@@ -30,7 +33,7 @@ struct TIndependentModel
         for (int sweep = 0; sweep < Sweeps; ++sweep) {
             std::vector<int> times;
             for (int t = 0; t <= int(T); ++t) {
-                const float I = t > Lo && t < Hi ? Current : 1.0f;
+                const float I = t > Lo && t < Hi ? Current : Outside;
                 float nv = float((((((X(v) - vr) * k) * (X(v) - vt)) - u + I) * 1) / C + v);
                 float nu = float((X(1) * a) * (((X(nv) - vr) * b) - u) + u);
                 if (nv >= vpeak) {
@@ -104,6 +107,9 @@ void TestStudy::presetsReproduceTheirSpikes_data()
     QTest::newRow("CH") << "CH" << 400.0f << QList<float>{50, -60, -40, 1.5f, 0.03f, 1, -40, 150, 25, 210};
 }
 
+// A preset runs the book's protocol, its current from the sweep's start to
+// its end (window 0:T) and 0 pA outside; with the window's step every spike
+// lies where the model written out apart puts it.
 void TestStudy::presetsReproduceTheirSpikes()
 {
     QFETCH(QString, preset);
@@ -112,9 +118,9 @@ void TestStudy::presetsReproduceTheirSpikes()
 
     const auto &k = constants;
     const TIndependentModel m{k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8], k[9], k[1]};
-    const TRun r = Trace({"--preset", preset, "--spikes", "--sweeps", "3"});
+    const TRun r = Trace({"--preset", preset, "--method", "window", "--spikes", "--sweeps", "3"});
     QCOMPARE(r.ExitCode, 0);
-    const std::vector<std::vector<int>> expected = m.SpikeTimes(current, 3);
+    const std::vector<std::vector<int>> expected = m.SpikeTimes(current, 3, 0, int(m.T), 0);
     QCOMPARE(QString::fromLatin1(r.Out), SpikeLines(expected));
     QVERIFY(expected[0].size() > 5); // the pattern shows at the preset's current
     if (preset == "IB") // an initial doublet, then regular spikes
@@ -139,9 +145,16 @@ void TestStudy::explicitOptionsOverrideAPreset()
     TIndependentModel changed = ch;
     changed.d = 100;
     changed.vpeak = 30;
-    const TRun r = Trace({"--preset", "CH", "--d", "100", "--vpeak", "30", "--current", "300", "--spikes"});
+    const QStringList options{"--preset", "CH", "--d", "100", "--vpeak", "30", "--current", "300", "--method", "window",
+                              "--spikes"};
+    const TRun r = Trace(options);
     QCOMPARE(r.ExitCode, 0);
-    QCOMPARE(QString::fromLatin1(r.Out), SpikeLines(changed.SpikeTimes(300, 1)));
+    QCOMPARE(QString::fromLatin1(r.Out), SpikeLines(changed.SpikeTimes(300, 1, 0, 210, 0)));
+    // The protocol too: the window's own, 1 pA outside.
+    const TRun own = Trace(options + QStringList{"--window", "1:1000", "--outside", "1"});
+    QCOMPARE(own.ExitCode, 0);
+    QCOMPARE(QString::fromLatin1(own.Out), SpikeLines(changed.SpikeTimes(300, 1)));
+    QVERIFY(own.Out != r.Out);
 }
 
 void TestStudy::statistics()
@@ -152,35 +165,52 @@ void TestStudy::statistics()
     const TRun r = Trace({"--stats", "--sweeps", "2"});
     QCOMPARE(r.ExitCode, 0);
     const QList<QByteArray> lines = r.Out.split('\n');
-    QCOMPARE(lines[0], QByteArray("sweep,spikes,rate_hz,latency_ms,first_isi_ms,last_isi_ms,rate_initial_hz,"
-                                  "rate_steady_hz,isi_mean_ms,isi_cv,adaptation"));
-    const QList<QByteArray> f = lines[1].split(',');
-    QCOMPARE(f.size(), 11);
-    QCOMPARE(f[0], QByteArray("1"));
-    QCOMPARE(f[1], QByteArray("11"));
-    QCOMPARE(f[2].toDouble(), 11000.0 / 998);
-    QCOMPARE(f[3], QByteArray("58")); // from the first step with the current, at 2 ms
-    QCOMPARE(f[4], QByteArray("88"));
-    QCOMPARE(f[5], QByteArray("88"));
-    QCOMPARE(f[6].toDouble(), 1000.0 / 88);
-    QCOMPARE(f[7].toDouble(), 1000.0 / 88);
-    QCOMPARE(f[8].toDouble(), 88.1);
+    QCOMPARE(lines[0], SweepHeader());
+    auto row = [](const QByteArray &Line) { return Fields(Line, SweepColumns(), "sweep"); };
+    auto f = row(lines[1]);
+    QCOMPARE(f.size(), SweepColumns().size() + 1);
+    QCOMPARE(f["sweep"], QByteArray("1"));
+    QCOMPARE(f["spikes"], QByteArray("11"));
+    QCOMPARE(f["rate_hz"].toDouble(), 11000.0 / 998);
+    QCOMPARE(f["latency_ms"], QByteArray("58")); // from the first step with the current, at 2 ms
+    QCOMPARE(f["first_isi_ms"], QByteArray("88"));
+    QCOMPARE(f["last_isi_ms"], QByteArray("88"));
+    QCOMPARE(f["rate_initial_hz"].toDouble(), 1000.0 / 88);
+    QCOMPARE(f["rate_steady_hz"].toDouble(), 1000.0 / 88);
+    QCOMPARE(f["isi_mean_ms"].toDouble(), 88.1);
     const double isi[] = {88, 88, 89, 86, 86, 89, 89, 89, 89, 88};
     double squares = 0;
     for (double x : isi)
         squares += (x - 88.1) * (x - 88.1);
-    QVERIFY(std::fabs(f[9].toDouble() - std::sqrt(squares / 9) / 88.1) < 1e-12); // the sample deviation
-    QCOMPARE(f[10], QByteArray("0"));
+    QVERIFY(std::fabs(f["isi_cv"].toDouble() - std::sqrt(squares / 9) / 88.1) < 1e-12); // the sample deviation
+    QCOMPARE(f["adaptation"], QByteArray("0"));
+    // The spike at 941 lies in the last quarter of the current (from 2 +
+    // 0.75 * 998 = 750.5 ms); no interval is below half the mean: no burst.
+    QCOMPARE(f["repetitive"], QByteArray("1"));
+    QCOMPARE(f["bursts"], QByteArray("0"));
+    QVERIFY(f["spikes_per_burst"].isEmpty() && f["intraburst_rate_hz"].isEmpty()
+            && f["interburst_interval_ms"].isEmpty());
     // The second sweep's spike at 1 lies before the current flows: not counted.
-    QVERIFY(lines[2].startsWith("2,11,"));
-    QVERIFY(lines[2].split(',')[3] == "103");
+    f = row(lines[2]);
+    QCOMPARE(f["sweep"], QByteArray("2"));
+    QCOMPARE(f["spikes"], QByteArray("11"));
+    QCOMPARE(f["latency_ms"], QByteArray("103"));
 
     // Fields that do not exist are empty.
-    QCOMPARE(Trace({"--stats", "--current", "0"}).Out.split('\n')[1], QByteArray("1,0,0,,,,,,,,"));
-    QCOMPARE(Trace({"--stats", "--window", "500:500"}).Out.split('\n')[1], QByteArray("1,0,,,,,,,,,"));
-    const QList<QByteArray> one = Trace({"--stats", "--window", "1:70"}).Out.split('\n')[1].split(',');
-    QCOMPARE(one[1], QByteArray("1"));
-    QVERIFY(one[4].isEmpty() && one[8].isEmpty() && one[9].isEmpty());
+    QCOMPARE(Trace({"--stats", "--current", "0"}).Out.split('\n')[1],
+             RowOf("1", SweepColumns(), {{"spikes", "0"}, {"rate_hz", "0"}, {"repetitive", "0"}, {"bursts", "0"}}));
+    QCOMPARE(Trace({"--stats", "--window", "500:500"}).Out.split('\n')[1],
+             RowOf("1", SweepColumns(), {{"spikes", "0"}, {"repetitive", "0"}, {"bursts", "0"}}));
+    f = row(Trace({"--stats", "--window", "1:70"}).Out.split('\n')[1]);
+    QCOMPARE(f["spikes"], QByteArray("1"));
+    QVERIFY(f["first_isi_ms"].isEmpty() && f["isi_mean_ms"].isEmpty() && f["isi_cv"].isEmpty());
+    QVERIFY(f["spikes_per_burst"].isEmpty());
+    QCOMPARE(f["repetitive"], QByteArray("1")); // at 60 ms, past 2 + 0.75 * 68 = 53
+    // Lasting firing is a spike in the last quarter of the current, not a
+    // second spike: 60 and 148 before 2 + 0.75 * 198 = 150.5 ms.
+    f = row(Trace({"--stats", "--window", "1:200"}).Out.split('\n')[1]);
+    QCOMPARE(f["spikes"], QByteArray("2"));
+    QCOMPARE(f["repetitive"], QByteArray("0"));
 }
 
 void TestStudy::fiCurve()
@@ -191,7 +221,7 @@ void TestStudy::fiCurve()
     const qint64 ms = clock.elapsed();
     QCOMPARE(r.ExitCode, 0);
     const QList<QByteArray> lines = r.Out.trimmed().split('\n');
-    QCOMPARE(lines[0], QByteArray("current_pA,spikes,rate_hz,rate_initial_hz,rate_steady_hz,latency_ms,repetitive"));
+    QCOMPARE(lines[0], FiHeader());
     QCOMPARE(lines.size(), 1 + 400);
     // Silent up to the first firing current, then a rate that never falls.
     double last = 0, firstFiring = -1;

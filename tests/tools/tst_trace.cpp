@@ -95,6 +95,11 @@ void TestTrace::optionsReachTheModel()
     const TRun r = Trace({"--vr", "-70", "--c", "-65", "--T", "10"});
     QCOMPARE(r.ExitCode, 0);
     QVERIFY(r.Out.split('\n')[1].startsWith("1,0,1,-61.39,"));
+    // A preset's name in any case names it.
+    const QByteArray rs = Trace({"--preset", "RS", "--spikes"}).Out;
+    QVERIFY(rs.startsWith("sweep 1: ") && rs != Trace({"--spikes"}).Out);
+    for (const char *name : {"rs", "Rs"})
+        QCOMPARE(Trace({"--preset", name, "--spikes"}).Out, rs);
 }
 
 void TestTrace::badInput_data()
@@ -119,7 +124,7 @@ void TestTrace::badInput_data()
     QTest::newRow("current nan") << QStringList{"--current", "nan"} << "--current";
     QTest::newRow("window reversed") << QStringList{"--window", "600:500"} << "--window";
     QTest::newRow("window negative") << QStringList{"--window", "-1:500"} << "--window";
-    QTest::newRow("window past 1000") << QStringList{"--window", "1:1001"} << "--window";
+    QTest::newRow("window past the longest sweep") << QStringList{"--window", "1:600001"} << "--window";
     QTest::newRow("window one number") << QStringList{"--window", "500"} << "--window";
     QTest::newRow("sweeps zero") << QStringList{"--sweeps", "0"} << "--sweeps";
     QTest::newRow("sweeps too many") << QStringList{"--sweeps", "100001"} << "--sweeps";
@@ -134,7 +139,6 @@ void TestTrace::badInput_data()
     QTest::newRow("newline in option") << QStringList{"--a\nb"} << "a\\nb";
     QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << "platform";
     QTest::newRow("unknown preset") << QStringList{"--preset", "LS"} << "--preset";
-    QTest::newRow("preset in lower case") << QStringList{"--preset", "rs"} << "--preset";
     QTest::newRow("vpeak too high") << QStringList{"--vpeak", "101"} << "--vpeak";
     QTest::newRow("vpeak negative") << QStringList{"--vpeak", "-1"} << "--vpeak";
     QTest::newRow("current past 2000") << QStringList{"--current", "2000.5"} << "--current";
@@ -176,6 +180,14 @@ void TestTrace::badInput_data()
     QTest::newRow("window LO > HI") << QStringList{"--window", "120:0"} << "--window";
     QTest::newRow("fi below -2000") << QStringList{"--fi", "-2001:0:1"} << "--fi";
     QTest::newRow("fi with four decimals") << QStringList{"--fi", "0:0.001:0.0001"} << "--fi";
+    QTest::newRow("tol past 1e-3") << QStringList{"--method", "exact", "--tol", "1e-2"} << "--tol";
+    QTest::newRow("tol not a number") << QStringList{"--preset", "RS", "--tol", "fine"} << "--tol";
+    QTest::newRow("tol with a stepped method") << QStringList{"--tol", "1e-8"} << "--tol";
+    QTest::newRow("tol with a preset's euler")
+        << QStringList{"--preset", "RS", "--method", "euler", "--tol", "1e-8"} << "--tol";
+    QTest::newRow("rheobase with a current") << QStringList{"--rheobase", "--current", "60"} << "--rheobase";
+    QTest::newRow("rheobase and stats") << QStringList{"--rheobase", "--stats"} << "--rheobase";
+    QTest::newRow("rheobase with plot") << QStringList{"--rheobase", "--plot", "PLOTDIR/p.png"} << "--plot";
 
     // The figures' options.
     const QString png = QStringLiteral("PLOTDIR/p.png");
@@ -264,9 +276,28 @@ void TestTrace::help()
     QCOMPARE(asStated.ExitCode, 0);
     QCOMPARE(asStated.Out, Trace({"--spikes"}).Out);
     QVERIFY(help.contains(QStringLiteral("(default %1)").arg(given[given.indexOf("--vpeak") + 1])));
-    QVERIFY(help.contains(QStringLiteral("default %1)").arg(given[given.indexOf("--window") + 1])));
+    QVERIFY(help.simplified().contains(
+        QStringLiteral("default %1, a preset's 0:T)").arg(given[given.indexOf("--window") + 1])));
+    // A preset's protocol and method as stated: window 0:T, 0 pA outside, the
+    // accurate method with rows every 0.25 ms.
+    QVERIFY(help.simplified().contains(
+        QStringLiteral("(window 0:T) with 0 pA outside, and it runs the accurate method")));
+    const struct
+    {
+        QStringList Preset;
+        int T; // the sweep's length: the preset's, or as given
+    } presets[] = {{{"--preset", "CH"}, 210}, {{"--preset", "RS", "--T", "100"}, 100}};
+    for (const auto &p : presets) {
+        const TRun asPreset = Trace(p.Preset);
+        QCOMPARE(asPreset.ExitCode, 0);
+        QCOMPARE(asPreset.Out.count('\n'), 1 + 4 * p.T + 1); // the header, a row every 0.25 ms from 0 to T
+        const QStringList stated{"--window", QStringLiteral("0:%1").arg(p.T), "--outside", "0", "--method", "exact",
+                                 "--dt", "0.25"};
+        QCOMPARE(Trace(p.Preset + stated).Out, asPreset.Out);
+    }
 
-    const QRegularExpressionMatch size = QRegularExpression("--size WxH .*\\(default (\\d+)x(\\d+)").match(help);
+    const QRegularExpressionMatch size =
+        QRegularExpression("--size WxH [^(]*\\(default (\\d+)x(\\d+)").match(help.simplified());
     QVERIFY(size.hasMatch());
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("p.png"));
@@ -276,6 +307,13 @@ void TestTrace::help()
     const QByteArray header = png.read(24); // the signature, then IHDR: width and height
     QCOMPARE(qFromBigEndian<quint32>(header.constData() + 16), size.captured(1).toUInt());
     QCOMPARE(qFromBigEndian<quint32>(header.constData() + 20), size.captured(2).toUInt());
+
+    // The window's bound as stated is the one kept.
+    const QRegularExpressionMatch bound = QRegularExpression("0 <= LO <= HI <= (\\d+);").match(help.simplified());
+    QVERIFY(bound.hasMatch());
+    const int most = bound.captured(1).toInt();
+    QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most), "--T", "10", "--spikes"}).ExitCode, 0);
+    QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most + 1), "--T", "10", "--spikes"}).ExitCode, 2);
 }
 
 void TestTrace::everyValueReadsBackExactly()

@@ -61,8 +61,8 @@ QString Describe(const TNumberRule &r)
 {
     return QStringLiteral("%1 from %2 to %3")
         .arg(r.Whole ? QStringLiteral("a whole number") : QStringLiteral("a number"))
-        .arg(r.Lo)
-        .arg(r.Hi);
+        .arg(QString::number(r.Lo, 'g', 16))
+        .arg(QString::number(r.Hi, 'g', 16));
 }
 
 // Text from the command line as a message may quote it: on one line, with
@@ -89,39 +89,57 @@ QString Quoted(const QString &Text)
 
 namespace {
 
-// Text wrapped to 80 columns, each line after the first indented by Indent.
+// Text wrapped to 80 columns, each line after the first indented by
+// Indent, the first starting at column First. A word longer than a line (a
+// list of CSV columns) breaks after one of its commas.
 QString Wrapped(const QString &Text, int Indent, int First = 0)
 {
-    QString out, line;
-    int column = First;
+    struct TToken
+    {
+        QString Text;
+        bool Glued; // follows the last token without a space
+    };
+    std::vector<TToken> tokens;
     for (const QString &word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && column + 1 + word.size() > 80) {
-            out += line + QLatin1Char('\n');
-            line = QString(Indent, QLatin1Char(' '));
-            column = Indent;
-            line += word;
-            column += word.size();
+        if (word.size() <= 80 - Indent || !word.contains(QLatin1Char(','))) {
+            tokens.push_back({word, false});
             continue;
         }
-        if (!line.isEmpty() || column > First) {
-            line += QLatin1Char(' ');
+        const QStringList pieces = word.split(QLatin1Char(','));
+        for (int i = 0; i < pieces.size(); ++i)
+            tokens.push_back({pieces[i] + (i + 1 < pieces.size() ? QStringLiteral(",") : QString()), i > 0});
+    }
+    QString out;
+    int column = First;
+    bool lineStart = true;
+    for (const TToken &t : tokens) {
+        const int gap = lineStart || t.Glued ? 0 : 1;
+        if (!lineStart && column + gap + t.Text.size() > 80) {
+            out += QLatin1Char('\n') + QString(Indent, QLatin1Char(' '));
+            column = Indent;
+            lineStart = true;
+        }
+        if (!lineStart && !t.Glued) {
+            out += QLatin1Char(' ');
             ++column;
         }
-        line += word;
-        column += word.size();
+        out += t.Text;
+        column += t.Text.size();
+        lineStart = false;
     }
-    return out + line + QLatin1Char('\n');
+    return out + QLatin1Char('\n');
 }
 
-// "  --option ARG    what it does", wrapped under its text.
+// "  --option ARG      what it does", its text from column 20 (on the next
+// line where the option is longer), wrapped under itself: the layout
+// help2man reads as an option and its text.
 QString Entry(const QString &Option, const QString &Text)
 {
-    QString head = QStringLiteral("  ") + Option;
-    if (head.size() >= 17)
-        return head + QLatin1Char('\n') + QString(18, QLatin1Char(' ')) + Wrapped(Text, 18, 17).mid(0).trimmed()
-               + QLatin1Char('\n');
-    head += QString(18 - head.size(), QLatin1Char(' '));
-    return head + Wrapped(Text, 18, 18).trimmed().replace(QLatin1String("\n"), QLatin1String("\n")) + QLatin1Char('\n');
+    constexpr int column = 20;
+    const QString head = QStringLiteral("  ") + Option;
+    if (head.size() > column - 2)
+        return head + QLatin1Char('\n') + QString(column, QLatin1Char(' ')) + Wrapped(Text, column, column);
+    return head + QString(column - head.size(), QLatin1Char(' ')) + Wrapped(Text, column, column);
 }
 
 // Paragraph text wrapped to 80 columns.
@@ -163,9 +181,22 @@ QString TraceUsage()
                   QStringLiteral("where the current flows: strictly between LO and HI ms (whole numbers, 0 <= "
                                  "LO <= HI <= %1; default %2:%3, a preset's 0:T); a window past T counts only "
                                  "the part inside the sweep")
-                      .arg(DefaultWindowHi())
+                      .arg(MaxSweepLength)
                       .arg(DefaultWindowLo)
                       .arg(DefaultWindowHi()));
+    text += Entry(QStringLiteral("--stimulus SPEC"),
+                  QStringLiteral(
+                      "a current in place of --current, --window and --outside; repeat it to sum several: "
+                      "step:LO:HI:AMP (AMP pA strictly between LO and HI ms, edges on any multiple of --dt); "
+                      "ramp:LO:HI:FROM:TO (from FROM pA at LO to TO pA at HI, 0 elsewhere); "
+                      "sine:AMP:FREQ_HZ[:PHASE_DEG[:OFFSET]]; pulses:START:WIDTH:GAP:COUNT:AMP (COUNT "
+                      "steps of WIDTH ms, GAP ms apart); noise:MEAN:SD:TAU_MS (an Ornstein-Uhlenbeck "
+                      "current of that mean, standard deviation and correlation time, held on a 0.01 ms "
+                      "grid with the process's exact update, so its statistics do not depend on --dt or "
+                      "the method; --seed N makes it repeatable, default 1); file:PATH (a CSV of "
+                      "t_ms,I_pA, an optional header, linearly interpolated, 0 pA outside its times; a bad "
+                      "file is refused naming its line and column). The statistics then count the whole "
+                      "sweep"));
     text += QStringLiteral("\nThe integration:\n");
     text += Entry(QStringLiteral("--method M"),
                   QStringLiteral(
