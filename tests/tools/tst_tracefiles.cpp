@@ -309,15 +309,32 @@ void TestTraceFiles::refusedTargets()
     }
     const QStringList before = Listing(dir.path());
 
-    const TRun r = Trace({"--spikes", "--plot", target}, [&](QProcess &p) {
-        p.setProcessEnvironment(NoDisplay());
-        if (asNobody)
-            p.setChildProcessModifier([] {
-                ::setgroups(0, nullptr);
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                    ::_exit(99);
-            });
-    });
+    // As nobody the tool runs from a copy beside the test's folder: the build
+    // tree may lie where nobody cannot enter (a clone in a folder of mode 0700).
+    QTemporaryDir bin;
+    QString tool = QStringLiteral(QUILLET_TRACE);
+    if (asNobody) {
+        tool = bin.filePath("quillet-trace");
+        QVERIFY(QFile::copy(QStringLiteral(QUILLET_TRACE), tool));
+        QVERIFY(::chmod(QFile::encodeName(bin.path()).constData(), 0755) == 0);
+    }
+    QProcess p;
+    p.setProcessEnvironment(NoDisplay());
+    if (asNobody)
+        p.setChildProcessModifier([program = QFile::encodeName(tool)] {
+            ::setgroups(0, nullptr);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+            if (::access(program.constData(), X_OK) != 0)
+                ::_exit(97);
+        });
+    p.start(tool, {"--spikes", "--plot", target});
+    QVERIFY(p.waitForFinished(60000));
+    if (asNobody && p.exitCode() == 97)
+        QSKIP(qPrintable(QStringLiteral("user nobody cannot reach the temporary folder %1 to run the tool from")
+                             .arg(bin.path())));
+    const TRun r{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                 p.readAllStandardError()};
     QCOMPARE(r.ExitCode, 2);
     QVERIFY2(OneLine(r.Err), r.Err.constData());
     QVERIFY2(r.Err.contains("--plot"), r.Err.constData());
