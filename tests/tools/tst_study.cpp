@@ -284,6 +284,7 @@ void TestStudy::progressOnlyOnATerminal_data()
     QTest::newRow("rows to the same terminal") << "0" << false << 0 << false;
     QTest::newRow("a terminal 40 columns wide") << "0" << true << 40 << true;
     QTest::newRow("a terminal 12 columns wide") << "0" << true << 12 << true;
+    QTest::newRow("a delay longer than any run") << "10000000000000" << true << 0 << false;
 }
 
 void TestStudy::progressOnlyOnATerminal()

@@ -3,6 +3,7 @@
 #include "TraceSignals.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +14,22 @@
 
 namespace {
 
+// The delay, bounded to a day: a larger count of milliseconds would overflow
+// the clock's nanoseconds. Text that is not a whole number leaves the default.
 std::chrono::milliseconds Delay()
 {
-    const char *ms = std::getenv("QUILLET_TRACE_PROGRESS_DELAY_MS");
-    return std::chrono::milliseconds(ms && *ms ? std::atol(ms) : 1000);
+    constexpr long long Default = 1000, Longest = 24LL * 60 * 60 * 1000;
+    const char *text = std::getenv("QUILLET_TRACE_PROGRESS_DELAY_MS");
+    if (!text || !*text)
+        return std::chrono::milliseconds(Default);
+    long long ms = Default;
+    const char *end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, ms);
+    if (ec == std::errc::result_out_of_range)
+        ms = *text == '-' ? 0 : Longest;
+    else if (ec != std::errc() || ptr != end)
+        ms = Default;
+    return std::chrono::milliseconds(std::clamp(ms, 0LL, Longest));
 }
 
 // A bar on stderr, which is a terminal, unless stdout is that same terminal:
