@@ -1,5 +1,8 @@
 #include "Presets.h"
 
+#include <algorithm>
+#include <cstring>
+
 const std::array<TPreset, 7> Presets = {{
     {"RS", "regular spiking neocortical pyramidal neuron (the program's constants, T apart): tonic spikes that slow down",
      {100, -60, -40, 0.7, 0.03, -2, -50, 100, 520}, 35, 90, &PlainRule, "Fig. 8.12", {60, 70, 85, 100}},
@@ -25,8 +28,10 @@ const std::array<const char *, 1> PresetsLeftOut = {
 
 const TPreset *FindPreset(std::string_view Name)
 {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
     for (const TPreset &p : Presets)
-        if (Name == p.Name)
+        if (std::equal(Name.begin(), Name.end(), p.Name, p.Name + std::strlen(p.Name),
+                       [&](char a, char b) { return upper(a) == upper(b); }))
             return &p;
     return nullptr;
 }

@@ -34,7 +34,7 @@ struct TPreset
 
 extern const std::array<TPreset, 7> Presets;
 
-// The preset of a name (matched exactly), or nullptr.
+// The preset of a name, in any case ("rs" is RS), or nullptr.
 const TPreset *FindPreset(std::string_view Name);
 
 // Cell types of the same chapter that are not offered, and why.

@@ -47,6 +47,8 @@ private slots:
     void badInput();
     void divergenceStopsAfterTheGoodRows();
     void help();
+    void otherSpellings_data();
+    void otherSpellings();
     void everyValueReadsBackExactly();
     void commaLocale();
     void failedWrites_data();
@@ -134,7 +136,6 @@ void TestTrace::badInput_data()
     QTest::newRow("newline in option") << QStringList{"--a\nb"} << "a\\nb";
     QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << "platform";
     QTest::newRow("unknown preset") << QStringList{"--preset", "LS"} << "--preset";
-    QTest::newRow("preset in lower case") << QStringList{"--preset", "rs"} << "--preset";
     QTest::newRow("vpeak too high") << QStringList{"--vpeak", "101"} << "--vpeak";
     QTest::newRow("vpeak negative") << QStringList{"--vpeak", "-1"} << "--vpeak";
     QTest::newRow("current past 2000") << QStringList{"--current", "2000.5"} << "--current";
@@ -276,6 +277,33 @@ void TestTrace::help()
     const QByteArray header = png.read(24); // the signature, then IHDR: width and height
     QCOMPARE(qFromBigEndian<quint32>(header.constData() + 16), size.captured(1).toUInt());
     QCOMPARE(qFromBigEndian<quint32>(header.constData() + 20), size.captured(2).toUInt());
+}
+
+// Short forms of the options every program has, and a preset's name in any
+// case, do what the long form does.
+void TestTrace::otherSpellings_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("same"); // as these
+
+    QTest::newRow("-h") << QStringList{"-h"} << QStringList{"--help"};
+    QTest::newRow("-V") << QStringList{"-V"} << QStringList{"--version"};
+    QTest::newRow("a preset in lower case") << QStringList{"--preset", "rs", "--spikes"}
+                                            << QStringList{"--preset", "RS", "--spikes"};
+    QTest::newRow("a preset in mixed case") << QStringList{"--preset", "Rtn", "--stats"}
+                                            << QStringList{"--preset", "RTN", "--stats"};
+}
+
+void TestTrace::otherSpellings()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, same);
+
+    const TRun r = Trace(args);
+    QCOMPARE(r.ExitCode, 0);
+    QVERIFY2(r.Err.isEmpty(), r.Err.constData());
+    QVERIFY(!r.Out.isEmpty());
+    QCOMPARE(r.Out, Trace(same).Out);
 }
 
 void TestTrace::everyValueReadsBackExactly()

@@ -178,8 +178,8 @@ QString TraceUsage()
         "  that fires.\n\n"
         "Other:\n"
         "  --list-presets  the cell types --preset offers: constants, rules, figures, currents\n"
-        "  --version       the program's version\n"
-        "  --help          show this text\n\n")
+        "  -V, --version   the program's version\n"
+        "  -h, --help      show this text\n\n")
         .arg(none.WindowLo).arg(none.WindowHi).arg(none.PlotSize.width()).arg(none.PlotSize.height());
     QStringList defaults;
     for (const TConstantRule &c : ConstantRules)
@@ -433,8 +433,10 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
     for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
-    for (const char *name : {"csv", "spikes", "stats", "phase", "list-presets", "version", "help"})
+    for (const char *name : {"csv", "spikes", "stats", "phase", "list-presets"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("V"), QStringLiteral("version")}));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     for (const char *name : {"panels", "currents", "scale"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
     parser.addOption(QCommandLineOption(QStringLiteral("no-resets")));
