@@ -15,15 +15,14 @@
 #include <csignal>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -96,15 +95,16 @@ void RefuseUnnamedFiles()
 {
     constexpr __u32 TmpfileBit = 020000000; // O_TMPFILE without O_DIRECTORY
     auto flagsOf = [](int Arg) { return __u32(offsetof(seccomp_data, args) + 8 * Arg); };
+    // Jumps count the statements they skip.
     sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 8),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 8), // else allow
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 2),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(2)),
-        BPF_JUMP(BPF_JMP | BPF_JA, 2, 0, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(1)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 2),        // else try open
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(2)),                 // openat's flags
+        BPF_JUMP(BPF_JMP | BPF_JA, 2, 0, 0),                            // to the test of the bit
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 3),          // else allow
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(1)),                 // open's flags
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, TmpfileBit, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
