@@ -9,6 +9,8 @@ packages=(
     libbenchmark-dev libboost-dev
     libx11-dev libxtst-dev xvfb xauth fonts-liberation
     locales help2man appstream strace poppler-utils
+    # the package: its library dependencies (dpkg-shlibdeps), its check
+    dpkg-dev lintian
 )
 
 missing=()

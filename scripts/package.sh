@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Builds Quillet's Debian package into build/package/.
+# Builds Quillet's Debian package into build/package/ (the build's Debian
+# packages, dpkg-dev among them, come with scripts/build.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
-# dpkg-shlibdeps (dpkg-dev) works out the package's library dependencies.
-if ! command -v dpkg-shlibdeps >/dev/null; then
-    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends dpkg-dev
-fi
+# One package in the folder: apt install ./build/package/quillet_*.deb takes them all.
+rm -f "$root"/build/package/*.deb
 cd "$root/build"
 cpack -B "$root/build/package"
 ls "$root"/build/package/*.deb

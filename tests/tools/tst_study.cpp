@@ -93,6 +93,7 @@ private slots:
     void fiCurve();
     void pictures_data();
     void pictures();
+    void progressOnlyOnATerminal_data();
     void progressOnlyOnATerminal();
 };
 
@@ -299,32 +300,74 @@ void TestStudy::pictures()
 }
 
 // A long run shows its progress on a terminal, and never where stderr is
-// a pipe or a file.
+// a pipe or a file, nor where the rows go to the same terminal (the bar
+// would run into them). Each drawing fits the terminal's width, so none
+// wraps onto the next line.
+void TestStudy::progressOnlyOnATerminal_data()
+{
+    QTest::addColumn<QString>("delay");   // QUILLET_TRACE_PROGRESS_DELAY_MS
+    QTest::addColumn<bool>("rowsToFile"); // else to the terminal, as stderr
+    QTest::addColumn<int>("columns");     // the terminal's width; 0: unset
+    QTest::addColumn<bool>("bar");
+
+    QTest::newRow("rows to a file") << "0" << true << 0 << true;
+    QTest::newRow("rows to the same terminal") << "0" << false << 0 << false;
+    QTest::newRow("a terminal 40 columns wide") << "0" << true << 40 << true;
+    QTest::newRow("a terminal 12 columns wide") << "0" << true << 12 << true;
+    QTest::newRow("a delay longer than any run") << "10000000000000" << true << 0 << false;
+}
+
 void TestStudy::progressOnlyOnATerminal()
 {
-    // A short run with the bar's delay at zero: the bar would show at once.
+    QFETCH(QString, delay);
+    QFETCH(bool, rowsToFile);
+    QFETCH(int, columns);
+    QFETCH(bool, bar);
+
+    // A short run; with the bar's delay at zero the bar would show at once.
     const QStringList run{"--spikes", "--sweeps", "50"};
-    const auto noDelay = [](QProcess &p) {
+    const auto withDelay = [&](QProcess &p) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILLET_TRACE_PROGRESS_DELAY_MS"), QStringLiteral("0"));
+        env.insert(QStringLiteral("QUILLET_TRACE_PROGRESS_DELAY_MS"), delay);
         p.setProcessEnvironment(env);
     };
-    const TRun piped = Trace(run, noDelay);
+    const TRun piped = Trace(run, withDelay);
     QCOMPARE(piped.ExitCode, 0);
     QVERIFY(piped.Err.isEmpty());
 
-    // script(1) gives the tool a terminal for stderr; stdout goes to a file.
+    // script(1) gives the tool a terminal for stderr, of the row's width.
     QTemporaryDir dir;
+    QString command = QStringLiteral("exec %1 %2").arg(QUILLET_TRACE, run.join(' '));
+    if (rowsToFile)
+        command += QStringLiteral(" > ") + dir.filePath("out");
+    if (columns > 0)
+        command = QStringLiteral("stty cols %1 rows 24; ").arg(columns) + command;
     QProcess p;
-    noDelay(p);
-    p.start(QStringLiteral("script"), {"-qec", QStringLiteral("%1 %2 > %3").arg(QUILLET_TRACE, run.join(' '), dir.filePath("out")), "/dev/null"});
+    withDelay(p);
+    p.start(QStringLiteral("script"), {"-qec", command, "/dev/null"});
     QVERIFY(p.waitForFinished(60000));
-    const QByteArray screen = p.readAllStandardOutput();
-    QVERIFY2(screen.contains("of 50 sweeps"), screen.left(200).constData());
-    QVERIFY2(screen.endsWith("\r\033[K"), screen.right(40).toHex(' ').constData()); // and wiped at the end
-    QFile out(dir.filePath("out"));
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QCOMPARE(out.readAll(), piped.Out); // the output itself is the same
+    QCOMPARE(p.exitCode(), 0);
+    QByteArray screen = p.readAllStandardOutput();
+
+    if (bar) {
+        QVERIFY2(screen.contains('['), screen.left(200).constData());
+        if (columns == 0 || columns >= 40)
+            QVERIFY2(screen.contains("of 50 sweeps"), screen.left(200).constData());
+        QVERIFY2(screen.endsWith("\r\033[K"), screen.right(40).toHex(' ').constData()); // and wiped at the end
+        if (columns > 0)
+            for (const QByteArray &drawn : screen.split('\r'))
+                QVERIFY2(QByteArray(drawn).replace("\033[K", "").size() < columns, drawn.constData());
+    } else {
+        QVERIFY2(!screen.contains('[') && !screen.contains("\033[K"), screen.left(200).constData());
+    }
+    // The output itself is the same as without a terminal.
+    if (rowsToFile) {
+        QFile out(dir.filePath("out"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), piped.Out);
+    } else {
+        QCOMPARE(screen.replace("\r\n", "\n"), piped.Out);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStudy)

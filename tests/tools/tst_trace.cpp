@@ -47,6 +47,8 @@ private slots:
     void badInput();
     void divergenceStopsAfterTheGoodRows();
     void help();
+    void otherSpellings_data();
+    void otherSpellings();
     void everyValueReadsBackExactly();
     void commaLocale();
     void failedWrites_data();
@@ -314,6 +316,33 @@ void TestTrace::help()
     const int most = bound.captured(1).toInt();
     QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most), "--T", "10", "--spikes"}).ExitCode, 0);
     QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most + 1), "--T", "10", "--spikes"}).ExitCode, 2);
+}
+
+// Short forms of the options every program has, and a preset's name in any
+// case, do what the long form does.
+void TestTrace::otherSpellings_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("same"); // as these
+
+    QTest::newRow("-h") << QStringList{"-h"} << QStringList{"--help"};
+    QTest::newRow("-V") << QStringList{"-V"} << QStringList{"--version"};
+    QTest::newRow("a preset in lower case") << QStringList{"--preset", "rs", "--spikes"}
+                                            << QStringList{"--preset", "RS", "--spikes"};
+    QTest::newRow("a preset in mixed case") << QStringList{"--preset", "Rtn", "--stats"}
+                                            << QStringList{"--preset", "RTN", "--stats"};
+}
+
+void TestTrace::otherSpellings()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, same);
+
+    const TRun r = Trace(args);
+    QCOMPARE(r.ExitCode, 0);
+    QVERIFY2(r.Err.isEmpty(), r.Err.constData());
+    QVERIFY(!r.Out.isEmpty());
+    QCOMPARE(r.Out, Trace(same).Out);
 }
 
 void TestTrace::everyValueReadsBackExactly()

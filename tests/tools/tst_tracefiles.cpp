@@ -16,8 +16,13 @@
 
 #include <dirent.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -83,6 +88,32 @@ QStringList Listing(const QString &Folder)
     return names;
 }
 
+// Makes this process and its children see a file system without unnamed
+// files: open and openat with O_TMPFILE fail with EOPNOTSUPP (a seccomp
+// filter, which needs no privileges). Runs in the child before exec.
+void RefuseUnnamedFiles()
+{
+    constexpr __u32 TmpfileBit = 020000000; // O_TMPFILE without O_DIRECTORY
+    auto flagsOf = [](int Arg) { return __u32(offsetof(seccomp_data, args) + 8 * Arg); };
+    // Jumps count the statements they skip.
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 8), // else allow
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 2),        // else try open
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(2)),                 // openat's flags
+        BPF_JUMP(BPF_JMP | BPF_JA, 2, 0, 0),                            // to the test of the bit
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 3),          // else allow
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(1)),                 // open's flags
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, TmpfileBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{sizeof program / sizeof program[0], program};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+        ::_exit(98);
+}
+
 // One line of text: a single newline, at the end, and no other control byte.
 bool OneLine(const QByteArray &Text)
 {
@@ -118,7 +149,10 @@ private slots:
     void closedStreams();
     void interruptedRun_data();
     void interruptedRun();
+    void interruptedWrite_data();
     void interruptedWrite();
+    void replacedKeepsModeAndOwner_data();
+    void replacedKeepsModeAndOwner();
     void messagesOnOneLine_data();
     void messagesOnOneLine();
 
@@ -309,15 +343,32 @@ void TestTraceFiles::refusedTargets()
     }
     const QStringList before = Listing(dir.path());
 
-    const TRun r = Trace({"--spikes", "--plot", target}, [&](QProcess &p) {
-        p.setProcessEnvironment(NoDisplay());
-        if (asNobody)
-            p.setChildProcessModifier([] {
-                ::setgroups(0, nullptr);
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                    ::_exit(99);
-            });
-    });
+    // As nobody the tool runs from a copy beside the test's folder: the build
+    // tree may lie where nobody cannot enter (a clone in a folder of mode 0700).
+    QTemporaryDir bin;
+    QString tool = QStringLiteral(QUILLET_TRACE);
+    if (asNobody) {
+        tool = bin.filePath("quillet-trace");
+        QVERIFY(QFile::copy(QStringLiteral(QUILLET_TRACE), tool));
+        QVERIFY(::chmod(QFile::encodeName(bin.path()).constData(), 0755) == 0);
+    }
+    QProcess p;
+    p.setProcessEnvironment(NoDisplay());
+    if (asNobody)
+        p.setChildProcessModifier([program = QFile::encodeName(tool)] {
+            ::setgroups(0, nullptr);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+            if (::access(program.constData(), X_OK) != 0)
+                ::_exit(97);
+        });
+    p.start(tool, {"--spikes", "--plot", target});
+    QVERIFY(p.waitForFinished(60000));
+    if (asNobody && p.exitCode() == 97)
+        QSKIP(qPrintable(QStringLiteral("user nobody cannot reach the temporary folder %1 to run the tool from")
+                             .arg(bin.path())));
+    const TRun r{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                 p.readAllStandardError()};
     QCOMPARE(r.ExitCode, 2);
     QVERIFY2(OneLine(r.Err), r.Err.constData());
     QVERIFY2(r.Err.contains("--plot"), r.Err.constData());
@@ -464,11 +515,26 @@ void TestTraceFiles::interruptedRun()
     QCOMPARE(Listing(dir.path()), QStringList{"out file"});
 }
 
-// A signal while the picture is being written (strace delivers SIGTERM as
-// the written file is synced to the disk): the temporary file is removed and
-// the picture already there stays.
+// A signal while the picture is being written (strace delivers it as the
+// written file is synced to the disk, or linked or renamed into place): no
+// temporary file is left, whatever the signal, and the picture already
+// there stays. Where the file system has no unnamed files, the tool's own
+// handler removes its named temporary file.
+void TestTraceFiles::interruptedWrite_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<bool>("unnamedFiles"); // the file system has them
+
+    for (const char *signal : {"SIGTERM", "SIGKILL", "SIGQUIT", "SIGUSR1", "SIGALRM"})
+        QTest::newRow(signal) << QString::fromLatin1(signal) << true;
+    QTest::newRow("SIGTERM, no unnamed files") << "SIGTERM" << false;
+    QTest::newRow("Ctrl-C, no unnamed files") << "SIGINT" << false;
+}
+
 void TestTraceFiles::interruptedWrite()
 {
+    QFETCH(QString, signal);
+    QFETCH(bool, unnamedFiles);
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     QVERIFY2(!strace.isEmpty(), "strace is needed (scripts/ensure-deps.sh installs it)");
 
@@ -478,12 +544,70 @@ void TestTraceFiles::interruptedWrite()
     QVERIFY(Write(path, before));
     QProcess p;
     p.setProcessEnvironment(NoDisplay());
-    p.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2,linkat",
-                     "-e", "inject=fsync,fdatasync,rename,renameat,renameat2,linkat:signal=SIGTERM:error=EINTR:when=1",
+    p.setChildProcessModifier([unnamedFiles] {
+        const rlimit noCore{0, 0}; // SIGQUIT dumps no core into the test's folder
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        if (!unnamedFiles)
+            RefuseUnnamedFiles();
+    });
+    const QString calls = QStringLiteral("fsync,fdatasync,rename,renameat,renameat2,linkat");
+    p.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                     QStringLiteral("inject=%1:signal=%2:error=EINTR:when=1").arg(calls, signal),
                      QStringLiteral(QUILLET_TRACE), "--plot", path});
     QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitStatus(), QProcess::CrashExit); // strace ends as its tracee did: by SIGTERM
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit); // strace ends as its tracee did: by the signal
     QCOMPARE(Read(path), before);
+    QCOMPARE(Listing(dir.path()), QStringList{"p.png file"});
+}
+
+// A picture that replaces a file keeps that file's mode, and its owner where
+// the user may give it (root writing a user's file); a new one gets the
+// mode the shell's > would give it. The same where the file system has no
+// unnamed files.
+void TestTraceFiles::replacedKeepsModeAndOwner_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("unnamedFiles");
+
+    for (bool unnamed : {true, false}) {
+        const char *where = unnamed ? "" : ", no unnamed files";
+        QTest::addRow("a replaced file%s", where) << true << unnamed;
+        QTest::addRow("a new file%s", where) << false << unnamed;
+    }
+}
+
+void TestTraceFiles::replacedKeepsModeAndOwner()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, unnamedFiles);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.png");
+    const QByteArray name = QFile::encodeName(path);
+    // Another user's file where this user is root; then the mode alone.
+    const bool otherOwner = ::geteuid() == 0;
+    if (exists) {
+        QVERIFY(Write(path, "an earlier picture\n"));
+        if (otherOwner)
+            QVERIFY(::chown(name.constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(name.constData(), 0604) == 0);
+    }
+    const TRun r = Trace({"--plot", path}, [&](QProcess &p) {
+        p.setProcessEnvironment(NoDisplay());
+        p.setChildProcessModifier([unnamedFiles] {
+            ::umask(027);
+            if (!unnamedFiles)
+                RefuseUnnamedFiles();
+        });
+    });
+    QCOMPARE(r.ExitCode, 0);
+    QVERIFY2(r.Err.isEmpty(), r.Err.constData());
+    QCOMPARE(QImage(path).size(), QSize(553, 316));
+    struct stat st;
+    QVERIFY(::stat(name.constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, exists ? 0604u : 0640u);
+    QCOMPARE(st.st_uid, exists && otherOwner ? 65534u : ::geteuid());
+    QCOMPARE(st.st_gid, exists && otherOwner ? 65534u : ::getegid());
     QCOMPARE(Listing(dir.path()), QStringList{"p.png file"});
 }
 

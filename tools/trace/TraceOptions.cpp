@@ -568,8 +568,10 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
     for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method", "tol", "stimulus"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
-    for (const char *name : {"csv", "spikes", "stats", "phase", "rheobase", "list-presets", "version", "help"})
+    for (const char *name : {"csv", "spikes", "stats", "phase", "rheobase", "list-presets"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("V"), QStringLiteral("version")}));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     for (const char *name : {"panels", "currents", "scale"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
     parser.addOption(QCommandLineOption(QStringLiteral("no-resets")));

@@ -3,7 +3,8 @@
 #include <chrono>
 
 // A progress bar on stderr for long runs: it appears once a run has taken
-// about a second, and only when stderr is a terminal; it is wiped at the end.
+// about a second, and only when stderr is a terminal that the rows on stdout
+// do not go to as well; it fits the terminal's width and is wiped at the end.
 // QUILLET_TRACE_PROGRESS_DELAY_MS sets that delay (the tests' short runs).
 class TTraceProgress
 {

@@ -50,8 +50,12 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     SetPixelSize(ui->lblCompanyName, 19);
     SetPixelSize(ui->lblAuthor, 11);
     SetPixelSize(ui->moInfo, 11);
-    for (QLabel *l : {ui->lblComments, ui->lblVersion, ui->lblProductName, ui->lblCompanyName, ui->lblAuthor})
+    for (QLabel *l : {ui->lblComments, ui->lblVersion, ui->lblProductName, ui->lblCompanyName, ui->lblAuthor}) {
+        // The version block's strings are text, never markup to draw (a
+        // picture from a local file, a font of any size).
+        l->setTextFormat(Qt::PlainText);
         l->adjustSize(); // labels size themselves to their text
+    }
 
     connect(ui->OKButton, &QPushButton::clicked, this, &TfrmAbout::OKButtonClick);
     setFixedSize(ui->pnlAbout->size());

@@ -44,6 +44,7 @@ private slots:
     void ownVersionBlock();
     void showingTwice();
     void emptyCommentsLeavesTheOtherLabels();
+    void markupShowsAsText();
     void keys();
     void memoTakesNoEdits_data();
     void memoTakesNoEdits();
@@ -129,6 +130,28 @@ void TestAbout::emptyCommentsLeavesTheOtherLabels()
     b.Form.setModuleFileName(QStringLiteral("/no/such/executable"));
     QCOMPARE(b.Form.ShowVersion(), QString());
     QCOMPARE(b.Memo->toPlainText(), QString());
+}
+
+// The block's strings are text, whatever they hold: markup shows as the
+// characters it is made of, and nothing of it is drawn (no picture read
+// from a local file, no heading, no font seven sizes up).
+void TestAbout::markupShowsAsText()
+{
+    TBox b;
+    b.Form.setModuleFileName(QStringLiteral(ABOUT_MARKUP));
+    b.Form.ShowVersion();
+    for (const char *name : {"lblCompanyName", "lblVersion", "lblProductName", "lblComments"}) {
+        const QLabel *label = b.Form.findChild<QLabel *>(name);
+        const QFontMetrics fm(label->font());
+        QVERIFY2(label->text().contains(QLatin1String("</")) || label->text().startsWith(QLatin1String("<img")),
+                 qPrintable(label->text()));
+        QVERIFY2(label->width() >= fm.horizontalAdvance(label->text()) && label->height() <= fm.height() + 4,
+                 qPrintable(QStringLiteral("%1 is %2 x %3 for %4")
+                                .arg(QLatin1String(name))
+                                .arg(label->width())
+                                .arg(label->height())
+                                .arg(label->text())));
+    }
 }
 
 void TestAbout::keys()
