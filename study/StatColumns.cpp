@@ -12,13 +12,13 @@ std::optional<double> Count(int n)
 
 const std::vector<TStatColumn> Table = {
     {"spikes", "the number of spikes while the current flows", [](const TFiringStats &f) { return Count(f.Spikes); }},
-    {"rate_hz", "spikes per second of that time: 1000 * spikes / time", [](const TFiringStats &f) { return f.RateHz; }},
+    {"rate_Hz", "spikes per second of that time: 1000 * spikes / time", [](const TFiringStats &f) { return f.RateHz; }},
     {"latency_ms", "from the current's onset to the first spike", [](const TFiringStats &f) { return f.LatencyMs; }},
     {"first_isi_ms", "the first interval between consecutive spikes", [](const TFiringStats &f) { return f.FirstIsi; }},
     {"last_isi_ms", "the last one", [](const TFiringStats &f) { return f.LastIsi; }},
-    {"rate_initial_hz", "1000 / first_isi_ms (the book's initial f-I curve)",
+    {"rate_initial_Hz", "1000 / first_isi_ms (the book's initial f-I curve)",
      [](const TFiringStats &f) { return f.RateInitialHz; }},
-    {"rate_steady_hz", "1000 / last_isi_ms (the book's steady-state f-I curve)",
+    {"rate_steady_Hz", "1000 / last_isi_ms (the book's steady-state f-I curve)",
      [](const TFiringStats &f) { return f.RateSteadyHz; }},
     {"isi_mean_ms", "the mean interval", [](const TFiringStats &f) { return f.IsiMean; }},
     {"isi_cv", "the intervals' sample standard deviation (n - 1) divided by their mean",
@@ -30,7 +30,7 @@ const std::vector<TStatColumn> Table = {
     {"bursts", "runs of two or more spikes whose every interval is shorter than half the mean interval",
      [](const TFiringStats &f) { return Count(f.Bursts); }},
     {"spikes_per_burst", "the mean number of spikes in a burst", [](const TFiringStats &f) { return f.SpikesPerBurst; }},
-    {"intraburst_rate_hz", "1000 / the mean interval within bursts",
+    {"intraburst_rate_Hz", "1000 / the mean interval within bursts",
      [](const TFiringStats &f) { return f.IntraburstRateHz; }},
     {"interburst_interval_ms", "the mean silence from a burst's last spike to the next burst's first",
      [](const TFiringStats &f) { return f.InterburstIntervalMs; }},
@@ -62,8 +62,8 @@ const std::vector<TStatColumn> &AllStatColumns()
 const std::vector<const TStatColumn *> &SweepColumns()
 {
     static const std::vector<const TStatColumn *> columns =
-        Named({"spikes", "rate_hz", "latency_ms", "first_isi_ms", "last_isi_ms", "rate_initial_hz", "rate_steady_hz",
-               "isi_mean_ms", "isi_cv", "adaptation", "repetitive", "bursts", "spikes_per_burst", "intraburst_rate_hz",
+        Named({"spikes", "rate_Hz", "latency_ms", "first_isi_ms", "last_isi_ms", "rate_initial_Hz", "rate_steady_Hz",
+               "isi_mean_ms", "isi_cv", "adaptation", "repetitive", "bursts", "spikes_per_burst", "intraburst_rate_Hz",
                "interburst_interval_ms"});
     return columns;
 }
@@ -71,8 +71,8 @@ const std::vector<const TStatColumn *> &SweepColumns()
 const std::vector<const TStatColumn *> &FiColumns()
 {
     static const std::vector<const TStatColumn *> columns =
-        Named({"spikes", "rate_hz", "rate_initial_hz", "rate_steady_hz", "latency_ms", "repetitive", "bursts",
-               "spikes_per_burst", "intraburst_rate_hz", "interburst_interval_ms"});
+        Named({"spikes", "rate_Hz", "rate_initial_Hz", "rate_steady_Hz", "latency_ms", "repetitive", "bursts",
+               "spikes_per_burst", "intraburst_rate_Hz", "interburst_interval_ms"});
     return columns;
 }
 

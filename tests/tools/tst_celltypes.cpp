@@ -178,7 +178,7 @@ struct TProtocol
 
     QStringList Args() const
     {
-        QStringList a{"--preset", Preset, "--method", "euler", "--dt", "0.25", "--spikes"};
+        QStringList a{"--preset", Preset, "--method", "euler", "--dt", "0.25", "--spike-lines"};
         if (Burst != 0)
             return a + QStringList{"--current", QString::number(Burst), "--window", "0:120", "--outside",
                                    QString::number(Current), "--T", QString::number(BurstT)};
@@ -352,21 +352,21 @@ void TestCellTypes::presetTable()
 // what to do; the book's method at its step stays finite.
 void TestCellTypes::windowStepOfTheFastSpikingCell()
 {
-    const TRun window = Trace({"--preset", "FS", "--method", "window", "--spikes"});
+    const TRun window = Trace({"--preset", "FS", "--method", "window", "--spike-lines"});
     QCOMPARE(window.ExitCode, 3);
     QVERIFY(window.Out.startsWith("sweep 1: "));
     QVERIFY2(window.Err.contains("--method exact"), window.Err.constData());
-    const TRun euler = Trace({"--preset", "FS", "--spikes", "--method", "euler", "--dt", "0.25"});
+    const TRun euler = Trace({"--preset", "FS", "--spike-lines", "--method", "euler", "--dt", "0.25"});
     QCOMPARE(euler.ExitCode, 0);
     QCOMPARE(euler.Out, SpikeLine(TBookCell::Named("FS").Spikes(200, 0, 100, 0)));
-    QCOMPARE(Trace({"--preset", "FS", "--spikes", "--method", "exact"}).ExitCode, 0); // as the advice says
+    QCOMPARE(Trace({"--preset", "FS", "--spike-lines", "--method", "exact"}).ExitCode, 0); // as the advice says
 }
 
 // A preset starts at its rest, v = vr, u = 0; --v0 and --u0 override it.
 void TestCellTypes::startState()
 {
     TBookCell ib = TBookCell::Named("IB");
-    const QStringList euler{"--method", "euler", "--dt", "0.25", "--spikes"};
+    const QStringList euler{"--method", "euler", "--dt", "0.25", "--spike-lines"};
     QCOMPARE(Trace(QStringList{"--preset", "IB"} + euler).Out, SpikeLine(ib.Spikes(500, 0, 600, 0)));
     // At -60 mV with u = 15 pA a different train: the start is really used.
     const TRun moved = Trace(QStringList{"--preset", "IB", "--v0", "-60", "--u0", "15"} + euler);
@@ -390,10 +390,10 @@ void TestCellTypes::stepsAndTimes()
     QVERIFY(lines[201].startsWith("1,20,90,"));
     // At dt 1 the window's method is today's output (the engine to the bit is
     // checked in the model's tests); the method and step change the train.
-    const QByteArray window = Trace({"--spikes"}).Out;
-    QCOMPARE(Trace({"--spikes", "--method", "window", "--dt", "1"}).Out, window);
-    QVERIFY(Trace({"--spikes", "--dt", "0.5"}).Out != window);
-    QVERIFY(Trace({"--spikes", "--method", "euler"}).Out != window);
+    const QByteArray window = Trace({"--spike-lines"}).Out;
+    QCOMPARE(Trace({"--spike-lines", "--method", "window", "--dt", "1"}).Out, window);
+    QVERIFY(Trace({"--spike-lines", "--dt", "0.5"}).Out != window);
+    QVERIFY(Trace({"--spike-lines", "--method", "euler"}).Out != window);
 }
 
 void TestCellTypes::statistics_data()
@@ -454,19 +454,19 @@ void TestCellTypes::statistics()
     const TBurstFacts bursts = BurstFactsOf(in);
     const std::map<std::string, std::optional<double>> expected = {
         {"spikes", double(in.size())},
-        {"rate_hz", 1000 * in.size() / flows},
+        {"rate_Hz", 1000 * in.size() / flows},
         {"latency_ms", in[0] - first},
         {"first_isi_ms", isi.front()},
         {"last_isi_ms", isi.back()},
-        {"rate_initial_hz", 1000 / isi.front()},
-        {"rate_steady_hz", 1000 / isi.back()},
+        {"rate_initial_Hz", 1000 / isi.front()},
+        {"rate_steady_Hz", 1000 / isi.back()},
         {"isi_mean_ms", mean},
         {"isi_cv", sd / mean},
         {"adaptation", (isi.back() - isi.front()) / (isi.back() + isi.front())},
         {"repetitive", in.back() >= first + 0.75 * flows ? 1 : 0},
         {"bursts", bursts.Count},
         {"spikes_per_burst", bursts.SpikesPerBurst},
-        {"intraburst_rate_hz", bursts.IntraburstRateHz},
+        {"intraburst_rate_Hz", bursts.IntraburstRateHz},
         {"interburst_interval_ms", bursts.InterburstMs},
     };
     auto f = Fields(lines[1], SweepColumns(), "sweep");
@@ -491,10 +491,10 @@ void TestCellTypes::fieldsThatDoNotExist()
     auto f = Fields(Trace({"--stats", "--window", "1:70"}).Out.split('\n')[1], SweepColumns(), "sweep");
     QCOMPARE(f["spikes"], QByteArray("1"));
     QVERIFY(!f["latency_ms"].isEmpty() && f["first_isi_ms"].isEmpty() && f["adaptation"].isEmpty());
-    QVERIFY(f["spikes_per_burst"].isEmpty() && f["intraburst_rate_hz"].isEmpty());
+    QVERIFY(f["spikes_per_burst"].isEmpty() && f["intraburst_rate_Hz"].isEmpty());
     f = Fields(Trace({"--stats", "--window", "1:150"}).Out.split('\n')[1], SweepColumns(), "sweep");
     QCOMPARE(f["spikes"], QByteArray("2"));
-    QVERIFY(!f["rate_steady_hz"].isEmpty() && f["isi_cv"].isEmpty() && f["adaptation"].isEmpty());
+    QVERIFY(!f["rate_steady_Hz"].isEmpty() && f["isi_cv"].isEmpty() && f["adaptation"].isEmpty());
     QVERIFY(f["interburst_interval_ms"].isEmpty());
 }
 
@@ -561,10 +561,10 @@ void TestCellTypes::fiColumns()
         lasting = lasting || repetitive;
         brief = brief || (!repetitive && !t.empty());
         if (t.size() >= 2) {
-            QCOMPARE(f["rate_initial_hz"].toDouble(), 1000 / (t[1] - t[0]));
-            QCOMPARE(f["rate_steady_hz"].toDouble(), 1000 / (t.back() - t[t.size() - 2]));
+            QCOMPARE(f["rate_initial_Hz"].toDouble(), 1000 / (t[1] - t[0]));
+            QCOMPARE(f["rate_steady_Hz"].toDouble(), 1000 / (t.back() - t[t.size() - 2]));
         } else {
-            QVERIFY(f["rate_initial_hz"].isEmpty() && f["rate_steady_hz"].isEmpty());
+            QVERIFY(f["rate_initial_Hz"].isEmpty() && f["rate_steady_Hz"].isEmpty());
         }
         if (!t.empty())
             QCOMPARE(f["latency_ms"].toDouble(), t[0] - first);
@@ -572,7 +572,7 @@ void TestCellTypes::fiColumns()
         QCOMPARE(f["bursts"].toInt(), b.Count);
         burst = burst || b.Count > 0;
         const std::pair<const char *, std::optional<double>> optional[] = {
-            {"spikes_per_burst", b.SpikesPerBurst}, {"intraburst_rate_hz", b.IntraburstRateHz},
+            {"spikes_per_burst", b.SpikesPerBurst}, {"intraburst_rate_Hz", b.IntraburstRateHz},
             {"interburst_interval_ms", b.InterburstMs}};
         for (const auto &[name, x] : optional) {
             const QByteArray field = f[name];
@@ -633,7 +633,7 @@ void TestCellTypes::pictureOfAHyperpolarisingStep()
     QTemporaryDir dir;
     const QString file = dir.filePath("burst.png");
     const TRun r = Trace({"--preset", "TC", "--method", "euler", "--dt", "0.25", "--current", "-1200", "--window",
-                          "0:120", "--outside", "50", "--T", "770", "--spikes", "--plot", file},
+                          "0:120", "--outside", "50", "--T", "770", "--spike-lines", "--plot", file},
                          [](QProcess &p) {
                              QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
                              env.remove(QStringLiteral("DISPLAY"));

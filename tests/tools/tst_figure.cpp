@@ -675,7 +675,7 @@ void TestFigure::toolSpikesReachCutoff()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rs.png"));
-    const TRun r = NoDisplay({"--plot", path, "--size", "1000x400", "--spikes"});
+    const TRun r = NoDisplay({"--plot", path, "--size", "1000x400", "--spike-lines"});
     QCOMPARE(r.ExitCode, 0);
     const int spikes = int(r.Out.split(' ').size()) - 2; // "sweep 1: t1 t2 ...\n"
     QVERIFY(spikes >= 5);
@@ -820,7 +820,7 @@ void TestFigure::fiMarksRheobase()
     const double pA = rheobase.toDouble();
     QVERIFY2(pA > silent && pA <= firing && pA > (0.7 * 20 - 2) * (0.7 * 20 - 2) / (4 * 0.7), rheobase.constData());
     auto spikes = [](double I) {
-        return NoDisplay({"--method", "exact", "--current", QString::number(I, 'f', 2), "--spikes"}).Out;
+        return NoDisplay({"--method", "exact", "--current", QString::number(I, 'f', 2), "--spike-lines"}).Out;
     };
     QVERIFY(spikes(pA) != "sweep 1:\n");
     QCOMPARE(spikes(pA - 0.01), QByteArray("sweep 1:\n"));
@@ -835,26 +835,26 @@ void TestFigure::fiMarksRheobase()
 // --currents runs each current as --current would, one block or row each.
 void TestFigure::currentsAsBlocks()
 {
-    const TRun spikes = NoDisplay({"--preset", "IB", "--currents", "book", "--spikes", "--sweeps", "2"});
+    const TRun spikes = NoDisplay({"--preset", "IB", "--currents", "book", "--spike-lines", "--sweeps", "2"});
     QCOMPARE(spikes.ExitCode, 0);
     QByteArray expected;
     for (const char *current : {"290", "370", "500", "550"})
         expected += QByteArray("current ") + current + " pA:\n"
-                    + NoDisplay({"--preset", "IB", "--current", current, "--spikes", "--sweeps", "2"}).Out;
+                    + NoDisplay({"--preset", "IB", "--current", current, "--spike-lines", "--sweeps", "2"}).Out;
     QCOMPARE(spikes.Out, expected);
 
     // TC's book adds its burst mode: the -1200 pA step first, then each current.
     const QStringList book{"--method", "euler", "--dt", "0.25"};
-    const TRun tc = NoDisplay(QStringList{"--preset", "TC", "--currents", "book", "--spikes"} + book);
+    const TRun tc = NoDisplay(QStringList{"--preset", "TC", "--currents", "book", "--spike-lines"} + book);
     QCOMPARE(tc.ExitCode, 0);
     expected.clear();
     for (const char *current : {"50", "100", "150"})
         expected += QByteArray("current ") + current + " pA:\n"
-                    + NoDisplay(QStringList{"--preset", "TC", "--current", current, "--spikes"} + book).Out;
+                    + NoDisplay(QStringList{"--preset", "TC", "--current", current, "--spike-lines"} + book).Out;
     for (const char *after : {"0", "50", "100"})
         expected += QByteArray("current ") + after + " pA after -1200 pA for 120 ms:\n"
                     + NoDisplay(QStringList{"--preset", "TC", "--current", "-1200", "--window", "0:120", "--outside", after,
-                                            "--T", "770", "--spikes"} + book).Out;
+                                            "--T", "770", "--spike-lines"} + book).Out;
     QCOMPARE(tc.Out, expected);
 
     const TRun stats = NoDisplay({"--currents", "60,100", "--stats"});

@@ -119,7 +119,7 @@ void TestStudy::presetsReproduceTheirSpikes()
 
     const auto &k = constants;
     const TIndependentModel m{k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8], k[9], k[1]};
-    const TRun r = Trace({"--preset", preset, "--method", "window", "--spikes", "--sweeps", "3"});
+    const TRun r = Trace({"--preset", preset, "--method", "window", "--spike-lines", "--sweeps", "3"});
     QCOMPARE(r.ExitCode, 0);
     const std::vector<std::vector<int>> expected = m.SpikeTimes(current, 3, 0, int(m.T), 0);
     QCOMPARE(QString::fromLatin1(r.Out), SpikeLines(expected));
@@ -147,7 +147,7 @@ void TestStudy::explicitOptionsOverrideAPreset()
     changed.d = 100;
     changed.vpeak = 30;
     const QStringList options{"--preset", "CH", "--d", "100", "--vpeak", "30", "--current", "300", "--method", "window",
-                              "--spikes"};
+                              "--spike-lines"};
     const TRun r = Trace(options);
     QCOMPARE(r.ExitCode, 0);
     QCOMPARE(QString::fromLatin1(r.Out), SpikeLines(changed.SpikeTimes(300, 1, 0, 210, 0)));
@@ -172,12 +172,12 @@ void TestStudy::statistics()
     QCOMPARE(f.size(), SweepColumns().size() + 1);
     QCOMPARE(f["sweep"], QByteArray("1"));
     QCOMPARE(f["spikes"], QByteArray("11"));
-    QCOMPARE(f["rate_hz"].toDouble(), 11000.0 / 998);
+    QCOMPARE(f["rate_Hz"].toDouble(), 11000.0 / 998);
     QCOMPARE(f["latency_ms"], QByteArray("58")); // from the first step with the current, at 2 ms
     QCOMPARE(f["first_isi_ms"], QByteArray("88"));
     QCOMPARE(f["last_isi_ms"], QByteArray("88"));
-    QCOMPARE(f["rate_initial_hz"].toDouble(), 1000.0 / 88);
-    QCOMPARE(f["rate_steady_hz"].toDouble(), 1000.0 / 88);
+    QCOMPARE(f["rate_initial_Hz"].toDouble(), 1000.0 / 88);
+    QCOMPARE(f["rate_steady_Hz"].toDouble(), 1000.0 / 88);
     QCOMPARE(f["isi_mean_ms"].toDouble(), 88.1);
     const double isi[] = {88, 88, 89, 86, 86, 89, 89, 89, 89, 88};
     double squares = 0;
@@ -189,7 +189,7 @@ void TestStudy::statistics()
     // 0.75 * 998 = 750.5 ms); no interval is below half the mean: no burst.
     QCOMPARE(f["repetitive"], QByteArray("1"));
     QCOMPARE(f["bursts"], QByteArray("0"));
-    QVERIFY(f["spikes_per_burst"].isEmpty() && f["intraburst_rate_hz"].isEmpty()
+    QVERIFY(f["spikes_per_burst"].isEmpty() && f["intraburst_rate_Hz"].isEmpty()
             && f["interburst_interval_ms"].isEmpty());
     // The second sweep's spike at 1 lies before the current flows: not counted.
     f = row(lines[2]);
@@ -199,7 +199,7 @@ void TestStudy::statistics()
 
     // Fields that do not exist are empty.
     QCOMPARE(Trace({"--stats", "--current", "0"}).Out.split('\n')[1],
-             RowOf("1", SweepColumns(), {{"spikes", "0"}, {"rate_hz", "0"}, {"repetitive", "0"}, {"bursts", "0"}}));
+             RowOf("1", SweepColumns(), {{"spikes", "0"}, {"rate_Hz", "0"}, {"repetitive", "0"}, {"bursts", "0"}}));
     QCOMPARE(Trace({"--stats", "--window", "500:500"}).Out.split('\n')[1],
              RowOf("1", SweepColumns(), {{"spikes", "0"}, {"repetitive", "0"}, {"bursts", "0"}}));
     f = row(Trace({"--stats", "--window", "1:70"}).Out.split('\n')[1]);
@@ -258,7 +258,7 @@ void TestStudy::pictures_data()
 
     const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), teal = qRgb(0, 128, 128);
     const QRgb purple = qRgb(128, 0, 160); // the u-nullcline, straight: whole pixels of its colour
-    QTest::newRow("a sweep") << QStringList{"--spikes"} << "sweep.png" << QSize(553, 316) << QList<QRgb>{blue, red};
+    QTest::newRow("a sweep") << QStringList{"--spike-lines"} << "sweep.png" << QSize(553, 316) << QList<QRgb>{blue, red};
     QTest::newRow("a preset, sized") << QStringList{"--preset", "IB", "--size", "800x400"} << "ib.png" << QSize(800, 400)
                                      << QList<QRgb>{blue, red};
     QTest::newRow("the phase plane") << QStringList{"--preset", "CH", "--phase"} << "phase.png" << QSize(553, 316)
@@ -279,7 +279,7 @@ void TestStudy::pictures()
     const TRun r = NoDisplay(args + QStringList{"--plot", path});
     QCOMPARE(r.ExitCode, 0);
     QVERIFY2(r.Err.isEmpty(), r.Err.constData());
-    const bool printing = args.contains("--spikes") || args.contains("--stats") || args.contains("--fi");
+    const bool printing = args.contains("--spike-lines") || args.contains("--stats") || args.contains("--fi");
     QCOMPARE(!r.Out.isEmpty(), printing); // the rows are printed only where an output is named
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{file}); // no temporary file left behind
 
@@ -325,7 +325,7 @@ void TestStudy::progressOnlyOnATerminal()
     QFETCH(bool, bar);
 
     // A short run; with the bar's delay at zero the bar would show at once.
-    const QStringList run{"--spikes", "--sweeps", "50"};
+    const QStringList run{"--spike-lines", "--sweeps", "50"};
     const auto withDelay = [&](QProcess &p) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUILLET_TRACE_PROGRESS_DELAY_MS"), delay);

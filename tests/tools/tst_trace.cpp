@@ -41,6 +41,8 @@ class TestTrace : public QObject
 
 private slots:
     void spikeListsOfTwoSweeps();
+    void spikesAsCsv();
+    void outputsOfOneRunIntoAFolder();
     void csvOfOneSweep();
     void optionsReachTheModel();
     void badInput_data();
@@ -59,11 +61,75 @@ private slots:
 
 void TestTrace::spikeListsOfTwoSweeps()
 {
-    const TRun r = Trace({"--sweeps", "2", "--spikes"});
+    const TRun r = Trace({"--sweeps", "2", "--spike-lines"});
     QCOMPARE(r.ExitCode, 0);
     QCOMPARE(r.Out, QByteArray("sweep 1: 60 148 236 325 411 497 586 675 764 853 941\n"
                                "sweep 2: 1 105 193 279 363 452 539 624 708 797 883 970\n"));
     QVERIFY(r.Err.isEmpty());
+}
+
+// A row per spike, the same times as the lines, the run's current (and a
+// burst mode's step) named in its columns.
+void TestTrace::spikesAsCsv()
+{
+    const TRun r = Trace({"--sweeps", "2", "--spikes"});
+    QCOMPARE(r.ExitCode, 0);
+    const QList<QByteArray> rows = r.Out.trimmed().split('\n');
+    QCOMPARE(rows.front(), QByteArray("sweep,current_pA,step_pA,t_ms"));
+    QCOMPARE(rows.size(), 1 + 11 + 12);
+    QCOMPARE(rows[1], QByteArray("1,90,,60"));
+    QCOMPARE(rows[12], QByteArray("2,90,,1"));
+    QCOMPARE(rows.back(), QByteArray("2,90,,970"));
+
+    const TRun tc = Trace({"--preset", "TC", "--currents", "book", "--spikes"});
+    QCOMPARE(tc.ExitCode, 0);
+    const TRun lines = Trace({"--preset", "TC", "--currents", "book", "--spike-lines"});
+    // The blocks of the lines, row for row: "current 50 pA after -1200 pA for 120 ms:" is step -1200.
+    QList<QByteArray> expected;
+    QByteArray current, step;
+    for (const QByteArray &line : lines.Out.trimmed().split('\n')) {
+        if (line.startsWith("current ")) {
+            const QList<QByteArray> words = line.split(' ');
+            current = words[1];
+            step = line.contains(" after ") ? words[4] : QByteArray();
+            continue;
+        }
+        for (const QByteArray &t : line.mid(line.indexOf(':') + 2).split(' '))
+            if (!t.isEmpty())
+                expected << "1," + current + "," + step + "," + t;
+    }
+    QList<QByteArray> got = tc.Out.trimmed().split('\n');
+    got.removeFirst();
+    QCOMPARE(got, expected);
+    QVERIFY(expected.size() > 20);
+}
+
+// --out-dir writes the rows, spikes and statistics of one run, each as the
+// output alone prints it; a folder that is not there, or a file that cannot
+// be written, is said in one line.
+void TestTrace::outputsOfOneRunIntoAFolder()
+{
+    QTemporaryDir dir;
+    const QStringList run{"--preset", "CH", "--sweeps", "2"};
+    const TRun r = Trace(run + QStringList{"--csv", "--spikes", "--stats", "--out-dir", dir.path()});
+    QCOMPARE(r.ExitCode, 0);
+    QVERIFY(r.Out.isEmpty() && r.Err.isEmpty());
+    auto read = [&](const char *name) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+    };
+    QCOMPARE(read("rows.csv"), Trace(run + QStringList{"--csv"}).Out);
+    QCOMPARE(read("spikes.csv"), Trace(run + QStringList{"--spikes"}).Out);
+    QCOMPARE(read("stats.csv"), Trace(run + QStringList{"--stats"}).Out);
+
+    const TRun missing = Trace({"--spikes", "--out-dir", dir.filePath("none")});
+    QCOMPARE(missing.ExitCode, 2);
+    QVERIFY(missing.Err.contains("--out-dir expects a folder that exists"));
+    QVERIFY(QDir(dir.path()).mkpath("blocked/stats.csv"));
+    const TRun blocked = Trace({"--stats", "--out-dir", dir.filePath("blocked")});
+    QCOMPARE(blocked.ExitCode, 4);
+    QVERIFY(blocked.Err.startsWith("quillet-trace: cannot write ") && blocked.Err.count('\n') == 1);
+    QCOMPARE(Trace({"--fi", "0:10:5", "--out-dir", dir.path()}).ExitCode, 2);
 }
 
 void TestTrace::csvOfOneSweep()
@@ -88,9 +154,9 @@ void TestTrace::csvOfOneSweep()
 void TestTrace::optionsReachTheModel()
 {
     // A window that never opens leaves the neuron at 1 pA: no spikes at all.
-    QCOMPARE(Trace({"--window", "500:500", "--spikes"}).Out, QByteArray("sweep 1:\n"));
+    QCOMPARE(Trace({"--window", "500:500", "--spike-lines"}).Out, QByteArray("sweep 1:\n"));
     // No current inside the window either.
-    QCOMPARE(Trace({"--current", "0", "--spikes"}).Out, QByteArray("sweep 1:\n"));
+    QCOMPARE(Trace({"--current", "0", "--spike-lines"}).Out, QByteArray("sweep 1:\n"));
     // A short sweep has T + 1 rows.
     QCOMPARE(Trace({"--T", "10"}).Out.count('\n'), 1 + 11);
     // Negative values follow their option like any other.
@@ -98,10 +164,10 @@ void TestTrace::optionsReachTheModel()
     QCOMPARE(r.ExitCode, 0);
     QVERIFY(r.Out.split('\n')[1].startsWith("1,0,1,-61.39,"));
     // A preset's name in any case names it.
-    const QByteArray rs = Trace({"--preset", "RS", "--spikes"}).Out;
-    QVERIFY(rs.startsWith("sweep 1: ") && rs != Trace({"--spikes"}).Out);
+    const QByteArray rs = Trace({"--preset", "RS", "--spike-lines"}).Out;
+    QVERIFY(rs.startsWith("sweep 1: ") && rs != Trace({"--spike-lines"}).Out);
     for (const char *name : {"rs", "Rs"})
-        QCOMPARE(Trace({"--preset", name, "--spikes"}).Out, rs);
+        QCOMPARE(Trace({"--preset", name, "--spike-lines"}).Out, rs);
 }
 
 void TestTrace::badInput_data()
@@ -132,7 +198,7 @@ void TestTrace::badInput_data()
     QTest::newRow("sweeps too many") << QStringList{"--sweeps", "100001"} << "--sweeps";
     QTest::newRow("stray argument") << QStringList{"500"} << "500";
     QTest::newRow("repeated, first bad") << QStringList{"--C", "abc", "--C", "5"} << "--C";
-    QTest::newRow("repeated flag") << QStringList{"--spikes", "--spikes"} << "--spikes";
+    QTest::newRow("repeated flag") << QStringList{"--spike-lines", "--spike-lines"} << "--spike-lines";
     QTest::newRow("two signs") << QStringList{"--current", "+-60"} << "--current";
     QTest::newRow("sign in window") << QStringList{"--window", "+-1:5"} << "--window";
     QTest::newRow("too large for a double") << QStringList{"--current", "1e400"} << "--current";
@@ -150,7 +216,7 @@ void TestTrace::badInput_data()
     QTest::newRow("fi past 2000 pA") << QStringList{"--fi", "0:2001:1"} << "--fi";
     QTest::newRow("fi too many currents") << QStringList{"--fi", "0:1000:0.5"} << "--fi";
     QTest::newRow("fi with a current") << QStringList{"--fi", "0:100:1", "--current", "5"} << "--current";
-    QTest::newRow("spikes and stats") << QStringList{"--spikes", "--stats"} << "--stats";
+    QTest::newRow("spikes and stats") << QStringList{"--spike-lines", "--stats"} << "--stats";
     QTest::newRow("stats and fi") << QStringList{"--stats", "--fi", "0:10:1"} << "--fi";
     QTest::newRow("plot of another kind") << QStringList{"--plot", "PLOTDIR/sweep.jpg"} << "--plot";
     QTest::newRow("plot without an extension") << QStringList{"--plot", "PLOTDIR/sweep"} << "--plot";
@@ -274,9 +340,9 @@ void TestTrace::help()
     }
     for (const char *option : {"--C", "--T", "--vpeak", "--current", "--window", "--sweeps"})
         QVERIFY2(given.contains(QLatin1String(option)), option);
-    const TRun asStated = Trace(given + QStringList{"--spikes"});
+    const TRun asStated = Trace(given + QStringList{"--spike-lines"});
     QCOMPARE(asStated.ExitCode, 0);
-    QCOMPARE(asStated.Out, Trace({"--spikes"}).Out);
+    QCOMPARE(asStated.Out, Trace({"--spike-lines"}).Out);
     QVERIFY(help.contains(QStringLiteral("(default %1)").arg(given[given.indexOf("--vpeak") + 1])));
     QVERIFY(help.simplified().contains(
         QStringLiteral("default %1, a preset's 0:T)").arg(given[given.indexOf("--window") + 1])));
@@ -303,7 +369,7 @@ void TestTrace::help()
     QVERIFY(size.hasMatch());
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("p.png"));
-    QCOMPARE(Trace({"--spikes", "--plot", picture}).ExitCode, 0);
+    QCOMPARE(Trace({"--spike-lines", "--plot", picture}).ExitCode, 0);
     QFile png(picture);
     QVERIFY(png.open(QIODevice::ReadOnly));
     const QByteArray header = png.read(24); // the signature, then IHDR: width and height
@@ -314,8 +380,8 @@ void TestTrace::help()
     const QRegularExpressionMatch bound = QRegularExpression("0 <= LO <= HI <= (\\d+);").match(help.simplified());
     QVERIFY(bound.hasMatch());
     const int most = bound.captured(1).toInt();
-    QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most), "--T", "10", "--spikes"}).ExitCode, 0);
-    QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most + 1), "--T", "10", "--spikes"}).ExitCode, 2);
+    QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most), "--T", "10", "--spike-lines"}).ExitCode, 0);
+    QCOMPARE(Trace({"--window", QStringLiteral("1:%1").arg(most + 1), "--T", "10", "--spike-lines"}).ExitCode, 2);
 }
 
 // Short forms of the options every program has, and a preset's name in any
@@ -327,8 +393,8 @@ void TestTrace::otherSpellings_data()
 
     QTest::newRow("-h") << QStringList{"-h"} << QStringList{"--help"};
     QTest::newRow("-V") << QStringList{"-V"} << QStringList{"--version"};
-    QTest::newRow("a preset in lower case") << QStringList{"--preset", "rs", "--spikes"}
-                                            << QStringList{"--preset", "RS", "--spikes"};
+    QTest::newRow("a preset in lower case") << QStringList{"--preset", "rs", "--spike-lines"}
+                                            << QStringList{"--preset", "RS", "--spike-lines"};
     QTest::newRow("a preset in mixed case") << QStringList{"--preset", "Rtn", "--stats"}
                                             << QStringList{"--preset", "RTN", "--stats"};
 }
@@ -391,7 +457,7 @@ void TestTrace::commaLocale()
     QCOMPARE(csv.Out, Trace({"--T", "100", "--current", "42.5"}).Out);
     for (const QByteArray &line : csv.Out.trimmed().split('\n'))
         QCOMPARE(line.count(','), 5);
-    QCOMPARE(Trace({"--spikes", "--k", "0.75"}, german).Out, Trace({"--spikes", "--k", "0.75"}).Out);
+    QCOMPARE(Trace({"--spike-lines", "--k", "0.75"}, german).Out, Trace({"--spike-lines", "--k", "0.75"}).Out);
 }
 
 void TestTrace::failedWrites_data()
@@ -400,7 +466,7 @@ void TestTrace::failedWrites_data()
     QTest::addColumn<bool>("closed"); // stdout closed rather than a full disk
 
     QTest::newRow("CSV to a full disk") << QStringList{} << false;
-    QTest::newRow("spikes to a full disk") << QStringList{"--spikes"} << false;
+    QTest::newRow("spikes to a full disk") << QStringList{"--spike-lines"} << false;
     QTest::newRow("help to a full disk") << QStringList{"--help"} << false;
     QTest::newRow("diverging run to a full disk") << QStringList{"--C", "1", "--b", "-10"} << false;
     QTest::newRow("CSV to a closed output") << QStringList{"--sweeps", "3"} << true;
@@ -430,7 +496,7 @@ void TestTrace::failedWrites()
 
 void TestTrace::divergingSweepKeepsItsSpikes()
 {
-    const TRun r = Trace({"--C", "1", "--b", "-10", "--spikes"});
+    const TRun r = Trace({"--C", "1", "--b", "-10", "--spike-lines"});
     QCOMPARE(r.ExitCode, 3);
     QVERIFY(r.Out.startsWith("sweep 1: 2 4 6 7 ") && r.Out.endsWith("\n"));
     QCOMPARE(r.Out.count('\n'), 1);
@@ -446,7 +512,7 @@ void TestTrace::tinyValuesReadAsZero()
 {
     // Too small for a single (or a double): zero, which the range allows.
     for (const char *tiny : {"1e-46", "1e-400", "-0.0e-9999"}) {
-        const TRun r = Trace({"--current", tiny, "--spikes"});
+        const TRun r = Trace({"--current", tiny, "--spike-lines"});
         QCOMPARE(r.ExitCode, 0);
         QCOMPARE(r.Out, QByteArray("sweep 1:\n"));
     }

@@ -175,11 +175,11 @@ void TestTraceFiles::plotAlonePrintsNothing_data()
     const QStringList book{"--currents", "book"};
     QTest::newRow("a picture alone") << QStringList{} << QStringList{};
     QTest::newRow("a picture and --csv") << QStringList{"--csv"} << QStringList{};
-    QTest::newRow("a picture and --spikes") << QStringList{"--spikes"} << QStringList{};
+    QTest::newRow("a picture and --spikes") << QStringList{"--spike-lines"} << QStringList{};
     QTest::newRow("a picture and --stats") << QStringList{"--stats"} << QStringList{};
     QTest::newRow("the book's currents alone") << QStringList{} << book;
     QTest::newRow("the book's currents and --csv") << QStringList{"--csv"} << book;
-    QTest::newRow("the book's currents and --spikes") << QStringList{"--spikes"} << book;
+    QTest::newRow("the book's currents and --spikes") << QStringList{"--spike-lines"} << book;
 }
 
 void TestTraceFiles::plotAlonePrintsNothing()
@@ -362,7 +362,7 @@ void TestTraceFiles::refusedTargets()
             if (::access(program.constData(), X_OK) != 0)
                 ::_exit(97);
         });
-    p.start(tool, {"--spikes", "--plot", target});
+    p.start(tool, {"--spike-lines", "--plot", target});
     QVERIFY(p.waitForFinished(60000));
     if (asNobody && p.exitCode() == 97)
         QSKIP(qPrintable(QStringLiteral("user nobody cannot reach the temporary folder %1 to run the tool from")
@@ -454,7 +454,7 @@ void TestTraceFiles::closedStreams_data()
 
     QTest::newRow("stdout closed, a picture alone") << ">&-" << QStringList{} << QByteArray("standard output is closed");
     QTest::newRow("stdout closed, rows and a picture") << ">&-" << QStringList{"--csv"} << QByteArray("standard output is closed");
-    QTest::newRow("stderr closed") << "2>&-" << QStringList{"--spikes"} << QByteArray();
+    QTest::newRow("stderr closed") << "2>&-" << QStringList{"--spike-lines"} << QByteArray();
 }
 
 void TestTraceFiles::closedStreams()
@@ -493,7 +493,7 @@ void TestTraceFiles::interruptedRun()
     // it hands to the tool.
     QProcess p;
     p.setProcessEnvironment(NoDisplay());
-    const QString command = QStringLiteral("echo pid=$$; exec %1 --sweeps 100000 --spikes --plot %2/p.png > %2/out")
+    const QString command = QStringLiteral("echo pid=$$; exec %1 --sweeps 100000 --spike-lines --plot %2/p.png > %2/out")
                                 .arg(QUILLET_TRACE, dir.path());
     p.start(QStringLiteral("script"), {"-qefc", command, "/dev/null"});
     QVERIFY(p.waitForStarted());
@@ -618,7 +618,7 @@ void TestTraceFiles::messagesOnOneLine_data()
     QTest::addColumn<int>("exitCode");
 
     QTest::newRow("an unknown option with a terminal's escape") << "exec \"$0\" \"$(printf -- '--\\033]0;title\\007')\"" << 2;
-    QTest::newRow("--csv with another output") << "exec \"$0\" --csv --spikes --plot \"$1/p.png\"" << 2;
+    QTest::newRow("--csv with another output") << "exec \"$0\" --csv --spike-lines --plot \"$1/p.png\"" << 2;
     QTest::newRow("a missing folder with a line break") << "exec \"$0\" --plot \"$(printf '%s/a\\nb\\033[31m/x.png' \"$1\")\"" << 2;
     QTest::newRow("a picture that does not fit, its name with a tab")
         << "ulimit -f 4; exec \"$0\" --size 1200x800 --plot \"$(printf '%s/a\\tb.png' \"$1\")\"" << 4;

@@ -224,10 +224,16 @@ QString TraceUsage()
                                  "1e-3 (default %1, which holds every spike of the presets within 0.001 ms "
                                  "of the converged solution)")
                       .arg(DefaultTolerance));
-    text += QStringLiteral("\nWhat to print (one of):\n");
+    text += QStringLiteral("\nWhat to print (one of, or several with --out-dir):\n");
     text += Entry(QStringLiteral("--csv"),
                   QStringLiteral("CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot)"));
-    text += Entry(QStringLiteral("--spikes"), QStringLiteral("'sweep N:' and the spike times of each sweep"));
+    text += Entry(QStringLiteral("--spikes"),
+                  QStringLiteral("a CSV row per spike: sweep,current_pA,step_pA,t_ms (current_pA empty with "
+                                 "--stimulus, step_pA the hyperpolarising step before the current, where a run "
+                                 "has one)"));
+    text += Entry(QStringLiteral("--spike-lines"),
+                  QStringLiteral("'sweep N:' and the spike times of each sweep on one line (with --currents a "
+                                 "'current ...:' line before each run's)"));
     text += Entry(QStringLiteral("--stats"),
                   QStringLiteral("one CSV row per sweep: sweep,%1").arg(QString::fromStdString(ColumnNames(SweepColumns()))));
     text += Entry(QStringLiteral("--fi LO:HI:STEP"),
@@ -235,6 +241,10 @@ QString TraceUsage()
                                  "at most three decimals, at most 1000 currents) the sweeps run from the "
                                  "start, and the last sweep's row: current_pA,%1")
                       .arg(QString::fromStdString(ColumnNames(FiColumns()))));
+    text += Entry(QStringLiteral("--out-dir DIR"),
+                  QStringLiteral("write the outputs named with it into DIR, from one run: --csv to rows.csv, "
+                                 "--spikes to spikes.csv, --stats to stats.csv (replacing them); nothing is "
+                                 "printed"));
     text += Entry(QStringLiteral("--rheobase"),
                   QStringLiteral("one CSV row rheobase_pA,bifurcation,bifurcation_pA,class: the least current "
                                  "(to 0.01 pA) at which the cell, started as the run starts, fires within T, "
@@ -566,9 +576,9 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     const std::vector<TNumberRule> rules = Rules(o);
     for (const TNumberRule &r : rules)
         parser.addOption(QCommandLineOption(QString::fromStdString(r.Name), QString(), QStringLiteral("N")));
-    for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method", "tol", "stimulus"})
+    for (const char *name : {"window", "preset", "fi", "plot", "size", "dt", "method", "tol", "stimulus", "out-dir"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
-    for (const char *name : {"csv", "spikes", "stats", "phase", "rheobase", "list-presets"})
+    for (const char *name : {"csv", "spikes", "spike-lines", "stats", "phase", "rheobase", "list-presets"})
         parser.addOption(QCommandLineOption(QLatin1String(name)));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("V"), QStringLiteral("version")}));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
@@ -604,6 +614,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
     o.Version = isSet("version");
     o.ListPresets = isSet("list-presets");
     o.Spikes = isSet("spikes");
+    o.SpikeLines = isSet("spike-lines");
     o.Stats = isSet("stats");
     o.Rheobase = isSet("rheobase");
     o.Phase = isSet("phase");
@@ -709,9 +720,19 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         return refuse(*error);
 
     // Options that exclude each other, or need another.
-    if (int(isSet("csv")) + int(o.Spikes) + int(o.Stats) + int(o.Fi.has_value()) + int(o.Rheobase) > 1)
-        return refuse(QStringLiteral("--csv, --spikes, --stats, --fi and --rheobase each choose what to print; give "
-                                     "one of them."));
+    if (isSet("out-dir")) {
+        o.OutDir = value("out-dir");
+        if (!QFileInfo(o.OutDir).isDir())
+            return refuse(QStringLiteral("--out-dir expects a folder that exists, not %1.").arg(Quoted(o.OutDir)));
+        if (!(isSet("csv") || o.Spikes || o.Stats) || o.SpikeLines || o.Fi || o.Rheobase)
+            return refuse(QStringLiteral("--out-dir writes some of --csv (rows.csv), --spikes (spikes.csv) and --stats "
+                                         "(stats.csv) from one run; give one or more of those, and no other output."));
+    } else if (int(isSet("csv")) + int(o.Spikes) + int(o.SpikeLines) + int(o.Stats) + int(o.Fi.has_value())
+                   + int(o.Rheobase)
+               > 1) {
+        return refuse(QStringLiteral("--csv, --spikes, --spike-lines, --stats, --fi and --rheobase each choose what "
+                                     "to print; give one of them, or several with --out-dir."));
+    }
     if (o.Rheobase && (o.Current || !o.PlotFile.isEmpty() || isSet("currents")))
         return refuse(QStringLiteral("--rheobase searches the current itself and draws nothing; give it without "
                                      "--current, --currents and --plot."));
@@ -732,7 +753,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         return refuse(QStringLiteral("--tol sets the tolerance of the accurate method; give --method exact (or "
                                      "--preset) as well."));
     // A picture alone prints nothing; without one, the rows are the default.
-    o.Csv = isSet("csv") || (!o.Spikes && !o.Stats && !o.Fi && !o.Rheobase && o.PlotFile.isEmpty());
+    o.Csv = isSet("csv") || (!o.Spikes && !o.SpikeLines && !o.Stats && !o.Fi && !o.Rheobase && o.PlotFile.isEmpty());
     if (o.Fi && o.Current)
         return refuse(QStringLiteral("--current has no meaning with --fi, which runs its own currents."));
     if (isSet("size") && o.PlotFile.isEmpty())

@@ -35,7 +35,9 @@ struct TTraceOptions : TRunRequest
     std::optional<double> SeedOption; // --seed, as given
 
     bool Csv = false;             // the CSV rows: named by --csv, or printed when nothing else is asked
-    bool Spikes = false;          // spike lists instead of CSV
+    bool Spikes = false;          // a CSV row per spike: sweep,current_pA,step_pA,t_ms
+    bool SpikeLines = false;      // "sweep N:" and the spike times, a line per sweep
+    QString OutDir;               // --out-dir: rows.csv, spikes.csv, stats.csv there, from one run
     bool Stats = false;           // one row of firing statistics per sweep
     std::optional<TFiRange> Fi;   // an f-I curve instead of sweeps
     bool Rheobase = false;        // the rheobase and the rest state's bifurcation

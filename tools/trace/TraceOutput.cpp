@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <type_traits>
 #include <cstring>
 
 #include <unistd.h>
@@ -62,7 +63,18 @@ template <typename T> TTraceOutput &TTraceOutput::Format(T Value)
 {
     constexpr std::size_t Longest = 32; // "-1.17549435e-38" and the like fit easily
     Reserve(Longest);
-    const std::to_chars_result r = std::to_chars(FBuffer + FUsed, FBuffer + FUsed + Longest, Value);
+    std::to_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        // The shortest form, but never 6e+05 for a time of ten minutes: from
+        // 1e5 on, numbers of a sweep's size are written out in full.
+        const T magnitude = Value < 0 ? -Value : Value;
+        if (magnitude >= T(1e5) && magnitude < T(1e16))
+            r = std::to_chars(FBuffer + FUsed, FBuffer + FUsed + Longest, Value, std::chars_format::fixed);
+        else
+            r = std::to_chars(FBuffer + FUsed, FBuffer + FUsed + Longest, Value);
+    } else {
+        r = std::to_chars(FBuffer + FUsed, FBuffer + FUsed + Longest, Value);
+    }
     FUsed = std::size_t(r.ptr - FBuffer);
     return *this;
 }

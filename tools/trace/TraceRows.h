@@ -6,17 +6,29 @@
 #include <optional>
 #include <vector>
 
-// quillet-trace's two kinds of output, one line at a time.
+// quillet-trace's kinds of output, one line at a time.
 
-// The CSV header, and one row of a step: sweep,t_ms,I_pA,v_mV,u_pA,spike.
-// The window's method writes its single-precision values as singles.
-inline void WriteCsvHeader(TTraceOutput &Out)
+// An optional number as a CSV field: empty when it does not exist.
+inline TTraceOutput &Field(TTraceOutput &Out, const std::optional<double> &Value)
 {
-    Out.Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
+    if (Value)
+        Out.Number(*Value);
+    return Out;
 }
 
-inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSweep &Run)
+// The CSV header, and one row of a step: sweep,t_ms,I_pA,v_mV,u_pA,spike,
+// after the run's current (current_pA) where several runs share the rows.
+// The window's method writes its single-precision values as singles.
+inline void WriteCsvHeader(TTraceOutput &Out, bool Named = false)
 {
+    Out.Text(Named ? "current_pA," : "").Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
+}
+
+inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSweep &Run,
+                        const std::optional<double> &Current = std::nullopt, bool Named = false)
+{
+    if (Named)
+        Field(Out, Current).Char(',');
     Out.Number(Sweep).Char(',').Number(Run.Time(Step.N)).Char(',');
     if (Run.Setup().Method == TMethod::Window)
         Out.Number(float(Step.I)).Char(',').Number(float(Step.V)).Char(',').Number(float(Step.U));
@@ -33,12 +45,4 @@ inline void WriteSpikeLine(TTraceOutput &Out, long Sweep, const std::vector<TSpi
     for (const TSpike &s : Spikes)
         Out.Char(' ').Number(s.T);
     Out.Char('\n');
-}
-
-// An optional number as a CSV field: empty when it does not exist.
-inline TTraceOutput &Field(TTraceOutput &Out, const std::optional<double> &Value)
-{
-    if (Value)
-        Out.Number(*Value);
-    return Out;
 }

@@ -83,20 +83,37 @@ int WriteFailed(const TTraceOutput &Out)
     return ExitWriteFailed;
 }
 
-int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
+int RunSweeps(const TTraceOptions &o, const TSweepOutputs &outs, TPlotData *Plot)
 {
     // With --currents, each current runs as a run of its own, from the start.
     const std::vector<TRunPlan> plans = Plans(o, o.Currents, o.BookBurst);
     const bool each = !o.Currents.empty(); // a block or column names the current
     const long sweeps = long(o.Sweeps.value_or(DefaultSweeps));
     TTraceProgress progress(sweeps * long(plans.size()), "sweeps");
+    TTraceOutput *const rowsOut = outs.Rows, *const spikesOut = outs.Spikes, *const linesOut = outs.SpikeLines,
+                        *const statsOut = outs.Stats;
+    const std::vector<TTraceOutput *> all = outs.All();
+    auto failed = [&]() -> TTraceOutput * {
+        for (TTraceOutput *out : all)
+            if (out->Failed())
+                return out;
+        return nullptr;
+    };
+    auto flushAll = [&]() -> TTraceOutput * {
+        for (TTraceOutput *out : all)
+            if (!out->Flush())
+                return out;
+        return nullptr;
+    };
 
-    if (o.Stats)
-        out.Text(each ? "current_pA,step_pA," : "").Text("sweep,").Text(ColumnNames(SweepColumns())).Char('\n');
-    else if (o.Csv)
-        WriteCsvHeader(out);
+    if (statsOut)
+        statsOut->Text(each ? "current_pA,step_pA," : "").Text("sweep,").Text(ColumnNames(SweepColumns())).Char('\n');
+    if (rowsOut)
+        WriteCsvHeader(*rowsOut, each);
+    if (spikesOut)
+        spikesOut->Text("sweep,current_pA,step_pA,t_ms\n");
 
-    for (std::size_t n = 0; n < plans.size() && !out.Failed(); ++n) {
+    for (std::size_t n = 0; n < plans.size() && !failed(); ++n) {
         const TRunPlan &plan = plans[n];
         TCellSweep run(plan.Setup);
         const TMethod method = run.Setup().Method;
@@ -107,13 +124,25 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
             kept->Current = plan.Current;
             kept->Burst = plan.StepPA.has_value();
         }
-        if (o.Spikes && each)
-            out.Text("current ").Text(CurrentName(plan).toStdString()).Text(":\n");
-        for (long sweep = 1; sweep <= sweeps && !out.Failed(); ++sweep) {
+        // A run of stimuli has no one current to be named by.
+        const std::optional<double> named =
+            plan.Setup.Stimuli.empty() ? std::optional<double>(plan.Current) : std::nullopt;
+        if (linesOut && each)
+            linesOut->Text("current ").Text(CurrentName(plan).toStdString()).Text(":\n");
+        auto writeSpikes = [&](long sweep) {
+            if (linesOut)
+                WriteSpikeLine(*linesOut, sweep, run.Spikes());
+            if (spikesOut)
+                for (const TSpike &spike : run.Spikes()) {
+                    spikesOut->Number(sweep).Char(',');
+                    Field(*spikesOut, named).Char(',');
+                    Field(*spikesOut, plan.StepPA).Char(',').Number(spike.T).Char('\n');
+                }
+        };
+        for (long sweep = 1; sweep <= sweeps && !failed(); ++sweep) {
             const bool keep = kept && sweep == sweeps;
-            const bool rows = o.Csv || keep;
             std::optional<TDivergence> diverged;
-            if (rows) {
+            if (rowsOut || keep) {
                 for (;;) {
                     const TCellStep r = run.Step();
                     if (r.Divergence) {
@@ -124,9 +153,9 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
                         break;
                     if (keep)
                         kept->LastSweep.push_back(r);
-                    if (o.Csv) {
-                        WriteCsvRow(out, sweep, r, run);
-                        if (out.Failed())
+                    if (rowsOut) {
+                        WriteCsvRow(*rowsOut, sweep, r, run, each ? named : std::nullopt, each);
+                        if (rowsOut->Failed())
                             break; // the rest could not be written either
                     }
                 }
@@ -136,27 +165,27 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
             if (keep)
                 kept->Spikes = run.Spikes();
             if (diverged) {
-                if (o.Spikes)
-                    WriteSpikeLine(out, sweep, run.Spikes()); // the good part of this sweep
-                if (!out.Flush())
-                    return WriteFailed(out);
+                writeSpikes(sweep); // the good part of this sweep
+                if (TTraceOutput *bad = flushAll())
+                    return WriteFailed(*bad);
                 return ReportDivergence(*diverged, sweep, method,
                                         each ? QStringLiteral(" at %1").arg(CurrentName(plan)) : QString());
             }
-            if (o.Spikes) {
-                WriteSpikeLine(out, sweep, run.Spikes());
-            } else if (o.Stats) {
+            writeSpikes(sweep);
+            if (statsOut) {
                 if (each) {
-                    out.Number(plan.Current).Char(',');
-                    Field(out, plan.StepPA).Char(',');
+                    statsOut->Number(plan.Current).Char(',');
+                    Field(*statsOut, plan.StepPA).Char(',');
                 }
-                out.Number(sweep).Char(',');
-                WriteStats(out, FiringStats(run.Spikes(), plan.Setup, plan.Counted), SweepColumns());
+                statsOut->Number(sweep).Char(',');
+                WriteStats(*statsOut, FiringStats(run.Spikes(), plan.Setup, plan.Counted), SweepColumns());
             }
             progress.Done(long(n) * sweeps + sweep);
         }
     }
-    return out.Flush() ? ExitDone : WriteFailed(out);
+    if (TTraceOutput *bad = flushAll())
+        return WriteFailed(*bad);
+    return ExitDone;
 }
 
 int RunFi(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)

@@ -39,7 +39,25 @@ struct TPlotData
 // rheobase and the rest state's bifurcation. Each
 // returns an exit code, having said on stderr what went wrong. Plot, when
 // given, receives what the picture needs.
-int RunSweeps(const TTraceOptions &Options, TTraceOutput &Out, TPlotData *Plot);
+// Where the outputs of a run of sweeps go: each null where it is not asked
+// for. One simulation feeds them all.
+struct TSweepOutputs
+{
+    TTraceOutput *Rows = nullptr;       // the CSV rows
+    TTraceOutput *Spikes = nullptr;     // a CSV row per spike
+    TTraceOutput *SpikeLines = nullptr; // "sweep N:" and the spike times
+    TTraceOutput *Stats = nullptr;      // a CSV row of statistics per sweep
+    std::vector<TTraceOutput *> All() const
+    {
+        std::vector<TTraceOutput *> all;
+        for (TTraceOutput *out : {Rows, Spikes, SpikeLines, Stats})
+            if (out)
+                all.push_back(out);
+        return all;
+    }
+};
+
+int RunSweeps(const TTraceOptions &Options, const TSweepOutputs &Outputs, TPlotData *Plot);
 int RunFi(const TTraceOptions &Options, TTraceOutput &Out, TPlotData *Plot);
 int RunRheobase(const TTraceOptions &Options, TTraceOutput &Out);
 

@@ -11,7 +11,10 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,9 +91,44 @@ int main(int argc, char *argv[])
     }
 
     TPlotData plot;
-    const int code = o.Rheobase ? RunRheobase(o, out)
-                     : o.Fi     ? RunFi(o, out, app ? &plot : nullptr)
-                                : RunSweeps(o, out, app ? &plot : nullptr);
+    int code;
+    if (o.Rheobase) {
+        code = RunRheobase(o, out);
+    } else if (o.Fi) {
+        code = RunFi(o, out, app ? &plot : nullptr);
+    } else {
+        // The outputs: stdout, or the files of --out-dir.
+        std::vector<std::unique_ptr<TTraceOutput>> files;
+        std::vector<int> fds;
+        TSweepOutputs outs;
+        auto into = [&](bool Wanted, const char *Name) -> TTraceOutput * {
+            if (!Wanted)
+                return nullptr;
+            if (o.OutDir.isEmpty())
+                return &out;
+            const QByteArray path = EncodeArgument(o.OutDir) + '/' + Name;
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                error = QStringLiteral("cannot write %1: %2.")
+                            .arg(QuotedName(path), QString::fromLocal8Bit(std::strerror(errno)));
+                return nullptr;
+            }
+            fds.push_back(fd);
+            files.push_back(std::make_unique<TTraceOutput>(fd));
+            return files.back().get();
+        };
+        outs.Rows = into(o.Csv, "rows.csv");
+        outs.Spikes = into(o.Spikes, "spikes.csv");
+        outs.SpikeLines = into(o.SpikeLines, "spikes.txt");
+        outs.Stats = into(o.Stats, "stats.csv");
+        if (!error.isEmpty()) {
+            PrintError(error);
+            return ExitWriteFailed;
+        }
+        code = RunSweeps(o, outs, app ? &plot : nullptr);
+        for (int fd : fds)
+            ::close(fd);
+    }
     if (code != ExitDone || !app)
         return code;
     if (!WritePlot(o, plot, *target, error)) {
