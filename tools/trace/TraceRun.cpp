@@ -10,8 +10,6 @@
 
 namespace {
 
-const char *PrecisionOf(TMethod Method);
-
 const char *Variable(const TDivergence &d)
 {
     if (d.V && d.U)
@@ -19,17 +17,16 @@ const char *Variable(const TDivergence &d)
     return d.V ? "the membrane potential v" : "the recovery variable u";
 }
 
+const char *PrecisionOf(TMethod Method)
+{
+    return Method == TMethod::Window ? "single" : "double";
+}
+
 int ReportDivergence(const TDivergence &d, long Sweep, TMethod Method, const QString &Where = QString())
 {
-    PrintError(QStringLiteral("the model diverged%4 in sweep %1 at t = %2 ms: %3 left the range "
-                              "of %5 precision. Everything before it is written; choose "
-                              "other constants (a larger C, or b nearer 0), a smaller --dt, "
-                              "--method euler or --method exact to stay finite.")
-                   .arg(Sweep)
-                   .arg(d.DataCnt)
-                   .arg(QLatin1String(Variable(d)))
-                   .arg(Where)
-                   .arg(QLatin1String(PrecisionOf(Method))));
+    PrintError(DivergenceText(d, Sweep, Method, Where)
+               + QStringLiteral(" Everything before it is written; choose other constants (a larger C, or b "
+                                "nearer 0), a smaller --dt, --method euler or --method exact to stay finite."));
     return ExitDiverged;
 }
 
@@ -44,11 +41,6 @@ QString CurrentName(const TRunPlan &Plan)
         .arg(Plan.Setup.WindowHi);
 }
 
-const char *PrecisionOf(TMethod Method)
-{
-    return Method == TMethod::Window ? "single" : "double";
-}
-
 void WriteStats(TTraceOutput &Out, const TFiringStats &Stats, const std::vector<const TStatColumn *> &Columns)
 {
     for (std::size_t i = 0; i < Columns.size(); ++i) {
@@ -58,6 +50,16 @@ void WriteStats(TTraceOutput &Out, const TFiringStats &Stats, const std::vector<
 }
 
 } // namespace
+
+QString DivergenceText(const TDivergence &d, long Sweep, TMethod Method, const QString &Where)
+{
+    return QStringLiteral("the model diverged%4 in sweep %1 at t = %2 ms: %3 left the range of %5 precision.")
+        .arg(Sweep)
+        .arg(d.DataCnt)
+        .arg(QLatin1String(Variable(d)))
+        .arg(Where)
+        .arg(QLatin1String(PrecisionOf(Method)));
+}
 
 void PrintError(const QString &Message)
 {
