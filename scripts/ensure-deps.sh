@@ -9,6 +9,8 @@ packages=(
     libbenchmark-dev libboost-dev
     libx11-dev libxtst-dev xvfb xauth fonts-liberation
     locales help2man appstream strace poppler-utils
+    python3-dev pybind11-dev python3-numpy python3-pytest
+    python3-nbconvert python3-ipykernel python3-matplotlib
 )
 
 missing=()
