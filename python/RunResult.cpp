@@ -114,10 +114,13 @@ std::shared_ptr<TRunResult> Run(const TRunKeywords &k)
     r->Options = OptionsOf(r->Args);
     r->Plan = PlanOf(SetupOf(r->Options, r->Options.CurrentOrDefault()));
     std::optional<TDivergenceAt> diverged;
+    bool interrupted = false;
     {
         py::gil_scoped_release unlocked;
-        diverged = RunSweeps(*r);
+        diverged = RunSweeps(*r, interrupted);
     }
+    if (interrupted)
+        throw py::error_already_set();
     if (diverged)
         RaiseDivergence(*diverged, r->Plan.Setup.Method, QString(), "rows", py::cast(r));
     return r;
@@ -135,7 +138,13 @@ py::array FlagsView(const std::shared_ptr<TRunRows> &Rows, const std::uint8_t *D
     return View(Rows, py::dtype("bool"), Data, Count);
 }
 
-std::optional<TDivergenceAt> RunSweeps(TRunResult &Result)
+bool InterruptAsked()
+{
+    const py::gil_scoped_acquire held;
+    return PyErr_CheckSignals() != 0;
+}
+
+std::optional<TDivergenceAt> RunSweeps(TRunResult &Result, bool &Interrupted)
 {
     const TRunPlan &plan = Result.Plan;
     TRunRows &rows = *Result.Rows;
@@ -147,6 +156,8 @@ std::optional<TDivergenceAt> RunSweeps(TRunResult &Result)
 
     TCellSweep run(plan.Setup);
     for (long sweep = 1; sweep <= sweeps; ++sweep) {
+        if (sweep > 1 && (Interrupted = InterruptAsked()))
+            break;
         TRunRows::TSweepRows &s = rows.Sweeps.emplace_back();
         s.First = rows.T.size();
         std::optional<TDivergence> diverged;

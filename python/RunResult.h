@@ -54,13 +54,20 @@ struct TSweepView
 };
 
 // Runs the sweeps of Options, the GIL released. Where the model diverged,
-// its divergence; the rows up to it are kept.
+// its divergence; the rows up to it are kept. Interrupted: Python was asked
+// to stop (InterruptAsked), its exception pending.
 struct TDivergenceAt
 {
     TDivergence Divergence;
     long Sweep = 0;
 };
-std::optional<TDivergenceAt> RunSweeps(TRunResult &Result);
+std::optional<TDivergenceAt> RunSweeps(TRunResult &Result, bool &Interrupted);
+
+// Whether Python was asked to stop (Ctrl-C, a notebook's interrupt), asked
+// from a long computation that released the GIL, between its sweeps or its
+// currents. When it was, the KeyboardInterrupt is pending: the caller stops
+// and throws py::error_already_set once it holds the GIL again.
+bool InterruptAsked();
 
 // The firing statistics as a dict of the columns of --stats: counts as
 // int, other values as float, None where a value does not exist.

@@ -73,19 +73,26 @@ py::array Fi(const TRunKeywords &k, py::object Currents)
     const std::size_t size = std::size_t(curve.itemsize());
     const long sweeps = long(o.Sweeps.value_or(DefaultSweeps));
     std::optional<TDivergenceAt> diverged;
+    bool interrupted = false;
     std::size_t done = 0;
     {
         py::gil_scoped_release unlocked;
-        for (; done < n && !diverged; ++done) {
+        long ran = 0; // sweeps, for the checks between them
+        for (; done < n && !diverged && !interrupted; ++done) {
             const TRunPlan plan = PlanOf(SetupOf(o, current[done]));
             TCellSweep run(plan.Setup);
-            for (long sweep = 1; sweep <= sweeps && !diverged; ++sweep)
+            for (long sweep = 1; sweep <= sweeps && !diverged; ++sweep) {
+                if (ran++ > 0 && (interrupted = InterruptAsked()))
+                    break;
                 if (const std::optional<TDivergence> d = run.FinishSweep())
                     diverged = TDivergenceAt{*d, sweep};
-            if (!diverged)
+            }
+            if (!diverged && !interrupted)
                 WriteFiRow(rows + done * size, current[done], FiringStats(run.Spikes(), plan.Setup, plan.Counted));
         }
     }
+    if (interrupted)
+        throw py::error_already_set();
     if (diverged)
         RaiseDivergence(*diverged, o.MethodOrDefault(),
                         QStringLiteral(" at %1 pA").arg(NumberArg(py::float_(current[done - 1]), "currents")), "rows",

@@ -5,7 +5,10 @@ refusals, the same pictures."""
 import csv
 import io
 import os
+import signal
 import subprocess
+import sys
+import time
 
 import numpy as np
 import pytest
@@ -212,6 +215,21 @@ def test_a_runaway_raises_divergence_with_its_rows():
     with pytest.raises(quillet.Divergence) as raised:
         quillet.fi(currents=[0, 1, 2], C=1, b=-10, method="window")
     assert raised.value.result.dtype.names[0] == "current_pA"
+
+
+def test_an_interrupt_stops_a_long_curve():
+    # A notebook's interrupt (SIGINT) stops fi() between its currents, where
+    # the curve would take hours.
+    script = "import quillet; print('started', flush=True); quillet.fi('RS', currents=range(1000), sweeps=10000)"
+    p = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert p.stdout.readline() == "started\n"
+    time.sleep(0.5)  # into the curve
+    p.send_signal(signal.SIGINT)
+    try:
+        _, err = p.communicate(timeout=60)
+    finally:
+        p.kill()
+    assert "KeyboardInterrupt" in err
 
 
 @pytest.mark.parametrize("make, args", [
