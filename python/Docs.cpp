@@ -270,6 +270,7 @@ std::string PhaseDoc()
                                  "(both eigenvalues of the Jacobian with negative real parts) and re (their real "
                                  "parts, largest first)"),
                   2, 16);
+    text += Entry(QStringLiteral("current"), QStringLiteral("the current the plane is drawn for, pA"), 2, 16);
     text += QStringLiteral(
         "\nv sets the potentials the nullclines are computed at (mV, any sequence;\n"
         "default 501 from vr - 30 to the cutoff vpeak). current is the current\n"
