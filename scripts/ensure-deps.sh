@@ -11,6 +11,8 @@ packages=(
     locales help2man appstream strace poppler-utils
     # the package: its library dependencies (dpkg-shlibdeps), its check
     dpkg-dev lintian
+    python3-dev pybind11-dev python3-numpy python3-pytest
+    python3-nbconvert python3-ipykernel python3-matplotlib
 )
 
 missing=()
