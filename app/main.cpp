@@ -1,3 +1,4 @@
+#include "DisplayCheck.h"
 #include "FontSubstitutes.h"
 #include "HintPolicy.h"
 #include "QuilletApplication.h"
@@ -6,8 +7,14 @@
 
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (const std::string why = NoDisplay(argc, argv); !why.empty()) {
+        std::fprintf(stderr, "quillet: %s\n", why.c_str());
+        return 1;
+    }
     TQuilletApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     app.setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
