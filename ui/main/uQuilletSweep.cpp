@@ -61,6 +61,8 @@ void TfrmQuillet::btnStartClick()
     chart.ClearGraf();
     chart.SetRange(1, 0, chart.Scale1Y().RangeLow(), double(FSweep.Model.T), chart.Scale1Y().RangeHigh());
     FSweep.Start(); // after a runaway, from rest
+    if (FDivergenceBox)
+        FDivergenceBox->hide(); // a new sweep: the runaway is over
     ui->btnStart->setEnabled(false);
     ui->btnStop->setEnabled(true);
     ui->btnResume->setEnabled(true);
@@ -80,6 +82,12 @@ void TfrmQuillet::btnStopClick()
 
 void TfrmQuillet::btnResumeClick()
 {
+    // A runaway leaves no sweep to go on with: a new one starts from rest
+    // with the constants now set, as ReStart starts it.
+    if (FSweep.Diverged()) {
+        btnStartClick();
+        return;
+    }
     ui->btnStop->setEnabled(true);
     if (tmrCycle.isActive()) {
         tmrCycle.stop();
