@@ -103,6 +103,14 @@ void TXSession::Focus(XWindow w)
     Flush();
 }
 
+XWindow TXSession::FocusWindow() const
+{
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(FDisplay, &w, &revert);
+    return w;
+}
+
 // The program reads its input in the order the server delivers it, so
 // nothing needs to wait here: each test waits for what the input must show.
 void TXSession::Flush()

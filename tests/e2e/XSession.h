@@ -43,6 +43,8 @@ public:
     // What a window manager does when a window is clicked: give it the
     // keyboard focus. This X server runs none.
     void Focus(XWindow w);
+    // The window that has the keyboard focus.
+    XWindow FocusWindow() const;
 
     void MoveTo(QPoint Screen);
     void Press(int Button = 1);

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -139,14 +138,4 @@ void TfrmAbout::FitMemo()
 void TfrmAbout::OKButtonClick()
 {
     close(); // a secondary window only hides
-}
-
-void TfrmAbout::keyPressEvent(QKeyEvent *e)
-{
-    // There is no cancel button: Escape does not close the box.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -42,6 +42,11 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
         FDivergenceBox = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         FDivergenceBox->setObjectName(QStringLiteral("DivergenceMessage"));
         FDivergenceBox->setWindowModality(Qt::NonModal);
+        // Closed by its keys, it hands the keyboard back to the window.
+        connect(FDivergenceBox, &QDialog::finished, this, [this] {
+            if (isVisible())
+                activateWindow();
+        });
     }
     FDivergenceBox->setText(tr("The neuron model ran away at %1 ms of the sweep: %2 grew beyond "
                                "the range of numbers the simulation can hold, so it has been "
@@ -53,6 +58,9 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
     FDivergenceBox->show();
     PlaceOnScreen(FDivergenceBox, FDivergenceBox->pos());
     FDivergenceBox->raise();
+    // It takes the keyboard, as a window manager would give it a new
+    // window: Return or Escape closes it, with or without one.
+    FDivergenceBox->activateWindow();
 }
 
 void TfrmQuillet::btnStartClick()

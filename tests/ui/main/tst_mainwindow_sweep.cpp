@@ -32,6 +32,8 @@ private slots:
     void divergenceStops();
     void afterARunaway_data();
     void afterARunaway();
+    void runawayMessageKeys_data();
+    void runawayMessageKeys();
 };
 
 namespace {
@@ -327,6 +329,31 @@ void TestMainWindowSweep::afterARunaway()
         QCOMPARE(RunawayMessage(p), message);
         QVERIFY2(message->isVisible(), "the second runaway was not reported");
     }
+}
+
+void TestMainWindowSweep::runawayMessageKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// The message takes the keyboard when it shows, as a window manager would
+// give it: the next key goes to it, and Return, Enter, Escape or Space on
+// OK close it. The keyboard goes back to the main window.
+void TestMainWindowSweep::runawayMessageKeys()
+{
+    QFETCH(int, key);
+    TProgram p;
+    QVERIFY2(RunAway(p), "the model did not run away");
+    QMessageBox *message = RunawayMessage(p);
+    QVERIFY(message && message->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(message));
+    QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key));
+    QVERIFY(!message->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&p.Window));
 }
 
 QUILLET_PROGRAM_TEST_MAIN(TestMainWindowSweep)
