@@ -106,7 +106,7 @@ QString TfrmAbout::ShowVersion()
     ui->moInfo->setUpdatesEnabled(true);
 
     if (!isVisible())
-        PlaceOnScreen(this, pos()); // where it was last, as far as the screen allows
+        PlaceOnScreen(this, {.Wanted = pos()}); // where it was last, as far as the work area allows
     show();
     return PJVersionInfo.FileVersion();
 }

@@ -56,7 +56,7 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
                                 .arg(d.DataCnt)
                                 .arg(what));
     FDivergenceBox->show();
-    PlaceOnScreen(FDivergenceBox, FDivergenceBox->pos());
+    PlaceOnScreen(FDivergenceBox, {.Wanted = FDivergenceBox->pos()});
     FDivergenceBox->raise();
     // It takes the keyboard, as a window manager would give it a new
     // window: Return or Escape closes it, with or without one.
