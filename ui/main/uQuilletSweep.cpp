@@ -42,6 +42,11 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
         FDivergenceBox = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         FDivergenceBox->setObjectName(QStringLiteral("DivergenceMessage"));
         FDivergenceBox->setWindowModality(Qt::NonModal);
+        // Closed by its keys, it hands the keyboard back to the window.
+        connect(FDivergenceBox, &QDialog::finished, this, [this] {
+            if (isVisible())
+                activateWindow();
+        });
     }
     FDivergenceBox->setText(tr("The neuron model ran away at %1 ms of the sweep: %2 grew beyond "
                                "the range of numbers the simulation can hold, so it has been "
@@ -51,8 +56,11 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
                                 .arg(d.DataCnt)
                                 .arg(what));
     FDivergenceBox->show();
-    PlaceOnScreen(FDivergenceBox, FDivergenceBox->pos());
+    PlaceOnScreen(FDivergenceBox, {.Wanted = FDivergenceBox->pos()});
     FDivergenceBox->raise();
+    // It takes the keyboard, as a window manager would give it a new
+    // window: Return or Escape closes it, with or without one.
+    FDivergenceBox->activateWindow();
 }
 
 void TfrmQuillet::btnStartClick()
@@ -61,6 +69,8 @@ void TfrmQuillet::btnStartClick()
     chart.ClearGraf();
     chart.SetRange(1, 0, chart.Scale1Y().RangeLow(), double(FSweep.Model.T), chart.Scale1Y().RangeHigh());
     FSweep.Start(); // after a runaway, from rest
+    if (FDivergenceBox)
+        FDivergenceBox->hide(); // a new sweep: the runaway is over
     ui->btnStart->setEnabled(false);
     ui->btnStop->setEnabled(true);
     ui->btnResume->setEnabled(true);
@@ -80,6 +90,12 @@ void TfrmQuillet::btnStopClick()
 
 void TfrmQuillet::btnResumeClick()
 {
+    // A runaway leaves no sweep to go on with: a new one starts from rest
+    // with the constants now set, as ReStart starts it.
+    if (FSweep.Diverged()) {
+        btnStartClick();
+        return;
+    }
     ui->btnStop->setEnabled(true);
     if (tmrCycle.isActive()) {
         tmrCycle.stop();
