@@ -109,10 +109,16 @@ QString Keywords(bool Current, bool Sweeps = true)
     text += Entry(QStringLiteral("v0, u0"),
                   QStringLiteral("the start: v in mV (-200 to 100; default -60, a preset's vr) and u in pA "
                                  "(-2000 to 2000; default 0)"));
-    if (Sweeps)
+    if (Sweeps) {
         text += Entry(QStringLiteral("sweeps"),
                       QStringLiteral("how many sweeps, 1 to 100000; every sweep after the first starts as the "
                                      "window's does: v = 0, u at its start value"));
+        text += Entry(QStringLiteral("stimulus, seed"),
+                      QStringLiteral("a current in place of current, window and outside, as quillet-trace's "
+                                     "--stimulus: one text or a list of texts, summed, e.g. 'ramp:0:1000:0:150', "
+                                     "'noise:60:20:5', 'sine:20:8', 'pulses:100:2:10:2:300', 'file:current.csv'; "
+                                     "seed makes the noise repeatable (default 1)"));
+    }
     text += Entry(QStringLiteral("**constants"), QStringLiteral("the model's constants by name:"));
     return text + ConstantEntries();
 }
@@ -159,7 +165,7 @@ std::string RunDoc()
 {
     QString text = QStringLiteral(
         "run(preset=None, *, current=None, window=None, outside=None, T=None, method=None, dt=None, tol=None, "
-        "v0=None, u0=None, sweeps=1, **constants)\n--\n\n");
+        "v0=None, u0=None, sweeps=1, stimulus=None, seed=None, **constants)\n--\n\n");
     text += QStringLiteral(
         "Runs the sweeps of one neuron and returns them as a Run: numpy arrays of\n"
         "the last sweep's rows (t, v, u, I, spike), its spike times (spikes) and\n"

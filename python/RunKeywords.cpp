@@ -84,6 +84,17 @@ QStringList ArgsOf(const TRunKeywords &k, const char *Function)
         args << QStringLiteral("--method") << QString::fromStdString(py::str(k.Method).cast<std::string>());
     Add(args, "dt", k.Dt, "dt");
     Add(args, "tol", k.Tol, "tol");
+    if (!k.Stimulus.is_none()) {
+        const bool one = py::isinstance<py::str>(k.Stimulus);
+        if (!one && !py::isinstance<py::sequence>(k.Stimulus))
+            throw py::type_error("stimulus expects a text such as 'ramp:0:1000:0:150', or a list of them");
+        for (py::handle s : one ? py::list(py::make_tuple(k.Stimulus)) : py::list(k.Stimulus)) {
+            if (!py::isinstance<py::str>(s))
+                throw py::type_error("stimulus expects texts such as 'noise:60:20:5'");
+            args << QStringLiteral("--stimulus") << QString::fromStdString(s.cast<std::string>());
+        }
+    }
+    Add(args, "seed", k.Seed, "seed");
     return args;
 }
 

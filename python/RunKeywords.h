@@ -19,6 +19,8 @@ struct TRunKeywords
     py::object T = py::none(), Method = py::none(), Dt = py::none(), Tol = py::none();
     py::object V0 = py::none(), U0 = py::none(), Sweeps = py::none();
     py::dict Constants; // C, vr, vt, k, a, b, c, d, vpeak
+    // --stimulus, one text or a list of them, and --seed of their noise.
+    py::object Stimulus = py::none(), Seed = py::none();
 };
 
 // The command line of the keywords. A keyword that is no constant, or a

@@ -255,3 +255,18 @@ def test_a_picture_that_cannot_be_written_is_an_os_error(tmp_path):
     with pytest.raises(OSError) as raised:
         quillet.plot(r, tmp_path / "missing" / "run.png")
     assert str(raised.value) == refusal("--T", 10, "--plot", tmp_path / "missing" / "run.png")
+
+
+def test_stimuli_are_the_tools():
+    # A sum of stimuli, noise among them, as quillet-trace's --stimulus runs it.
+    stimuli = ["ramp:0:500:0:120", "noise:0:15:5"]
+    r = quillet.run("RS", T=500, stimulus=stimuli, seed=4)
+    args = ["--preset", "RS", "--T", 500, "--seed", 4]
+    for s in stimuli:
+        args += ["--stimulus", s]
+    expected = spike_lines(trace(*args, "--spike-lines").stdout)
+    assert list(r.spikes) == expected[-1] and len(r.spikes) > 2
+    assert r.I[0] != r.I[4]  # the current follows the stimuli, row by row
+    with pytest.raises(ValueError) as raised:
+        quillet.run(stimulus="square:1:2")
+    assert str(raised.value) == refusal("--stimulus", "square:1:2")
