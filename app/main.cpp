@@ -1,13 +1,21 @@
+#include "DisplayCheck.h"
 #include "FontSubstitutes.h"
 #include "HintPolicy.h"
+#include "InstanceSlot.h"
 #include "QuilletApplication.h"
 #include "uAbout.h"
 #include "uQuillet.h"
 
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (const std::string why = NoDisplay(argc, argv); !why.empty()) {
+        std::fprintf(stderr, "quillet: %s\n", why.c_str());
+        return 1;
+    }
     TQuilletApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     app.setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
@@ -16,6 +24,12 @@ int main(int argc, char *argv[])
 
     TfrmQuillet mainWindow; // the first window: the program ends when it closes
     TfrmAbout about;        // hidden until Help > about
+    // A second Quillet on the same display opens beside the first, not on it.
+    const QString platform = QGuiApplication::platformName();
+    const TInstanceSlot instance(QStringLiteral("quillet"),
+                                 platform + QLatin1Char(' ')
+                                     + qEnvironmentVariable(platform == QLatin1String("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY"));
+    mainWindow.PlaceWindow(instance.Index());
     mainWindow.show();
     return app.exec();
 }

@@ -7,10 +7,12 @@ packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libbenchmark-dev libboost-dev
-    libx11-dev libxtst-dev xvfb xauth fonts-liberation
+    libx11-dev libxtst-dev xvfb xauth openbox icewm fonts-liberation
     locales help2man appstream strace poppler-utils
     # the package: its library dependencies (dpkg-shlibdeps), its check
     dpkg-dev lintian
+    python3-dev pybind11-dev python3-numpy python3-pytest
+    python3-nbconvert python3-ipykernel python3-matplotlib
 )
 
 missing=()

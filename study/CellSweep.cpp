@@ -195,11 +195,13 @@ TCellStep TCellSweep::ExactStep()
     }
     const double t = Time(FN);
     const std::size_t before = FSpikes.size();
-    r.I = CurrentAt(t);
     if (const std::optional<TDivergence> d = ExactAdvance(t)) {
         r.Divergence = d;
         return r;
     }
+    // After the advance: noise is drawn forward in time, and the pieces up
+    // to t must have taken their values first.
+    r.I = CurrentAt(t);
     const auto x = FExact->State(t);
     r.V = x[0];
     r.U = x[1];

@@ -36,6 +36,7 @@ TLabTick TLabSweep::Tick(const TCellSetup &Setup)
         }
         if (r.Divergence) {
             t.Divergence = r.Divergence;
+            FDiverged = true; // the rows up to it are drawn; the sweep is not taken further
             break;
         }
         t.Rows.push_back(r);
@@ -45,6 +46,7 @@ TLabTick TLabSweep::Tick(const TCellSetup &Setup)
     }
     const std::vector<TSpike> &spikes = FSweep->Spikes();
     t.Spikes.assign(spikes.begin() + std::ptrdiff_t(spikesBefore), spikes.end());
-    ++FMs;
+    if (!t.Divergence)
+        ++FMs;
     return t;
 }

@@ -39,13 +39,20 @@ class TLabSweep
 {
 public:
     // The next tick begins a new sweep.
-    void Start() { FSweep.reset(); }
+    void Start()
+    {
+        FSweep.reset();
+        FDiverged = false;
+    }
     TLabTick Tick(const TCellSetup &Setup);
 
     // The sweep position the next tick's rows end at, ms.
     double DataCnt() const { return FSweep ? double(FMs) : 0; }
     // The last sweep that ran to its end, if any.
     const std::optional<TLabRecord> &LastSweep() const { return FLast; }
+    // The last tick's sweep left the range of its precision: there is no
+    // sweep to go on with until Start.
+    bool Diverged() const { return FDiverged; }
     // No sweep in progress and none kept.
     void Reset()
     {
@@ -53,6 +60,7 @@ public:
         FRecord = {};
         FMs = 0;
         FLast.reset();
+        FDiverged = false;
     }
 
 private:
@@ -60,4 +68,5 @@ private:
     TLabRecord FRecord; // the sweep in progress
     long FMs = 0;
     std::optional<TLabRecord> FLast;
+    bool FDiverged = false;
 };

@@ -11,7 +11,8 @@ std::optional<double> Count(int n)
 }
 
 const std::vector<TStatColumn> Table = {
-    {"spikes", "the number of spikes while the current flows", [](const TFiringStats &f) { return Count(f.Spikes); }},
+    {"spikes", "the number of spikes while the current flows",
+     [](const TFiringStats &f) { return Count(f.Spikes); }, true},
     {"rate_Hz", "spikes per second of that time: 1000 * spikes / time", [](const TFiringStats &f) { return f.RateHz; }},
     {"latency_ms", "from the current's onset to the first spike", [](const TFiringStats &f) { return f.LatencyMs; }},
     {"first_isi_ms", "the first interval between consecutive spikes", [](const TFiringStats &f) { return f.FirstIsi; }},
@@ -26,9 +27,9 @@ const std::vector<TStatColumn> Table = {
     {"adaptation", "(last_isi_ms - first_isi_ms) / (last_isi_ms + first_isi_ms)",
      [](const TFiringStats &f) { return f.Adaptation; }},
     {"repetitive", "1 where the firing lasts: a spike in the last quarter of the time the current flows",
-     [](const TFiringStats &f) { return Count(f.Repetitive ? 1 : 0); }},
+     [](const TFiringStats &f) { return Count(f.Repetitive ? 1 : 0); }, true},
     {"bursts", "runs of two or more spikes whose every interval is shorter than half the mean interval",
-     [](const TFiringStats &f) { return Count(f.Bursts); }},
+     [](const TFiringStats &f) { return Count(f.Bursts); }, true},
     {"spikes_per_burst", "the mean number of spikes in a burst", [](const TFiringStats &f) { return f.SpikesPerBurst; }},
     {"intraburst_rate_Hz", "1000 / the mean interval within bursts",
      [](const TFiringStats &f) { return f.IntraburstRateHz; }},

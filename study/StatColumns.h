@@ -14,6 +14,7 @@ struct TStatColumn
     const char *Name;
     const char *Help;
     std::optional<double> (*Value)(const TFiringStats &);
+    bool Whole = false; // a count (or a yes/no as 1 or 0), never empty
 };
 
 // The columns of one row per sweep, after its sweep number.

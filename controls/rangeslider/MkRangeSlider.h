@@ -62,7 +62,8 @@ public:
     // Repaints the whole control.
     void Refresh();
 
-    // The picture the control shows, as last painted or moved.
+    // The picture the control shows, as last painted or moved (with the
+    // keyboard focus, a dotted frame along its edge shows over it).
     const QImage &Canvas() const { return FCanvas; }
 
     const TmkThumbBitmap &minThumb() const { return MinThumb; }
@@ -90,6 +91,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
     // Drag state.
     bool FDragging = false;

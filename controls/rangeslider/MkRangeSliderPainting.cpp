@@ -8,7 +8,8 @@
 #include <algorithm>
 
 // The canvas: a full paint of ruler, ticks and thumbs, and a thumb's move
-// that restores and redraws only two thumb-sized rectangles.
+// that restores and redraws only two thumb-sized rectangles; the focus mark
+// over it.
 
 using namespace RangeSliderPixels;
 
@@ -126,6 +127,24 @@ void TmkRangeSlider::paintEvent(QPaintEvent *e)
         Paint();
     QPainter p(this);
     p.drawImage(e->rect(), FCanvas, e->rect());
+    // The keyboard focus: a dotted frame along the control's edge, clear of
+    // the thumbs and the groove, drawn over the canvas and never into it.
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TmkRangeSlider::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TmkRangeSlider::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void TmkRangeSlider::resizeEvent(QResizeEvent *e)

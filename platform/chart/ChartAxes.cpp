@@ -1,5 +1,6 @@
 #include "ChartAxes.h"
 
+#include "ChartPlot.h"
 #include "ScaleMap.h"
 
 #include <QFontMetrics>
@@ -220,11 +221,12 @@ void DrawScale(QPainter &p, const TChartScale &s, const QRect &P, const QList<TC
 
 } // namespace
 
-QImage PaintChartFrame(const TChartFrame &f)
+QImage PaintChartFrame(const TChartFrame &f, qreal Ratio)
 {
     if (f.Size.isEmpty())
         return {};
-    QImage image(f.Size, QImage::Format_RGB32);
+    QImage image = ChartImage(f.Size, Ratio);
+    image.fill(f.Background); // a fractional ratio leaves a part of a pixel outside the chart's size
     QPainter p(&image);
     DrawChartFrame(p, f);
     p.end();

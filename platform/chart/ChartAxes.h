@@ -23,8 +23,10 @@ struct TChartFrame
     std::vector<const TChartScale *> Scales; // the visible ones, in drawing order
 };
 
-// The frame's picture. Captions are laid out first (kept inside the chart,
+// The frame's picture, Ratio device pixels to a pixel of the chart (the
+// screen's scale factor), so that its text and lines are as sharp as the
+// screen shows any. Captions are laid out first (kept inside the chart,
 // side-by-side ones pushed apart), so that no number is printed over one.
-QImage PaintChartFrame(const TChartFrame &Frame);
+QImage PaintChartFrame(const TChartFrame &Frame, qreal Ratio = 1);
 // The same, drawn onto any painter (a vector file, for one).
 void DrawChartFrame(QPainter &Painter, const TChartFrame &Frame);

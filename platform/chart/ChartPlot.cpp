@@ -13,6 +13,13 @@ constexpr size_t AllocSize = 1000; // the item store grows this many items at a 
 
 } // namespace
 
+QImage ChartImage(QSize Size, qreal Ratio)
+{
+    QImage image(int(std::ceil(Size.width() * Ratio)), int(std::ceil(Size.height() * Ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(Ratio);
+    return image;
+}
+
 void TChartPlot::Add(const TChartItem &Item)
 {
     if (FItems.size() == FItems.capacity())
@@ -31,14 +38,17 @@ int TChartPlot::LayerCount(int Layer) const
     return int(std::count_if(FItems.begin(), FItems.end(), [Layer](const TChartItem &i) { return i.Layer == Layer; }));
 }
 
-QRect TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible)
+QRect TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible,
+                         qreal Ratio)
 {
     if (Size.width() <= 0 || Size.height() <= 0)
         return {};
     bool fresh = false;
-    if (FStale || FImage.size() != Size) {
-        FImage = QImage(Size, QImage::Format_RGB32);
+    const QRect area(QPoint(0, 0), Size);
+    if (FStale || FSize != Size || FImage.devicePixelRatio() != Ratio) {
+        FImage = ChartImage(Size, Ratio);
         FImage.fill(Qt::white);
+        FSize = Size;
         FPlotted = 0;
         FPens.fill(QPointF());
         FStale = false;
@@ -54,7 +64,7 @@ QRect TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps
         changed = DrawRange(p, Size, FPlotted, FPens, Maps, Visible);
     }
     FPlotted = FItems.size();
-    return fresh ? FImage.rect() : changed & FImage.rect();
+    return fresh ? area : changed & area;
 }
 
 void TChartPlot::DrawAll(QPainter &Painter, QSize Size, const std::array<TPlotMap, MaxLayers> &Maps,

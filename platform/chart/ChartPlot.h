@@ -10,6 +10,10 @@ class QPainter;
 #include <array>
 #include <vector>
 
+// An image of Size pixels for a screen of Ratio device pixels to a pixel:
+// Size * Ratio device pixels, rounded up, that paint as Size pixels.
+QImage ChartImage(QSize Size, qreal Ratio);
+
 // One retained item of a chart: a pen move or a line to (x, y) in its layer.
 struct TChartItem
 {
@@ -55,10 +59,12 @@ public:
     // The next update draws every item again.
     void Invalidate() { FStale = true; }
     // Brings the picture up to date on a plot area of Size pixels, with each
-    // layer's map and visibility (index 0 is layer 1). Returns the part of
-    // the picture that changed: all of it when it was drawn afresh, else the
-    // bounds of the new lines (with their pen width), or nothing.
-    QRect Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible);
+    // layer's map and visibility (index 0 is layer 1), Ratio device pixels
+    // to a pixel. Returns the part of the plot area that changed: all of it
+    // when it was drawn afresh, else the bounds of the new lines (with their
+    // pen width), or nothing.
+    QRect Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps, const std::array<bool, MaxLayers> &Visible,
+                 qreal Ratio = 1);
     const QImage &Image() const { return FImage; }
 
     // Every item drawn afresh onto Painter, whose origin is the plot area's
@@ -77,6 +83,7 @@ private:
     std::vector<TChartItem> FItems;
     std::array<std::vector<TChartGuide>, MaxLayers> FGuides;
     QImage FImage;
+    QSize FSize; // the plot area it shows
     bool FStale = true;
     size_t FPlotted = 0;                    // items already in the picture
     TPens FPens{}; // each layer's pen (values) after those

@@ -175,8 +175,10 @@ private:
     QColor FShadowColor = Qt::gray;
     QColor FShadowBakColor = Qt::lightGray;
 
-    // The frame's cached picture (background, shadow, axes, captions).
+    // The frame's cached picture (background, shadow, axes, captions), at
+    // the screen's density, and the chart's size it was made for.
     QImage FFrame;
+    QSize FFrameSize;
     bool FFrameStale = true;
     std::array<QRect, MaxCrossHairs> FCrossHairShown{}; // where the last paint drew each line
 };

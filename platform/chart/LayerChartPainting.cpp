@@ -53,7 +53,7 @@ QRect TLayerChart::UpdatePlot()
     std::array<TPlotMap, MaxLayers> maps;
     std::array<bool, MaxLayers> visible;
     LayerMaps(maps, visible);
-    return FPlot.Update(PlotRect().size(), maps, visible);
+    return FPlot.Update(PlotRect().size(), maps, visible, devicePixelRatioF());
 }
 
 TChartFrame TLayerChart::Frame() const
@@ -78,10 +78,12 @@ TChartFrame TLayerChart::Frame() const
 
 bool TLayerChart::UpdateFrame()
 {
-    if (!FFrameStale && FFrame.size() == size())
+    const qreal ratio = devicePixelRatioF();
+    if (!FFrameStale && FFrameSize == size() && FFrame.devicePixelRatio() == ratio)
         return false;
     FFrameStale = false;
-    FFrame = PaintChartFrame(Frame());
+    FFrame = PaintChartFrame(Frame(), ratio);
+    FFrameSize = size();
     return true;
 }
 
@@ -149,15 +151,15 @@ void TLayerChart::paintEvent(QPaintEvent *e)
         UpdateFrame();
         UpdatePlot();
     }
-    // Only the region asked for is copied from the kept pictures.
+    // Only the region asked for is copied from the kept pictures, each put
+    // whole at its place under a clip, so that at any scale factor every
+    // paint maps their device pixels onto the screen's the same way.
     QPainter p(this);
     const QRect P = PlotRect();
-    for (const QRect &r : e->region()) {
-        p.drawImage(r.topLeft(), FFrame, r);
-        const QRect inPlot = r & P;
-        if (!inPlot.isEmpty())
-            p.drawImage(inPlot.topLeft(), FPlot.Image(), inPlot.translated(-P.topLeft()));
-    }
+    p.setClipRegion(e->region());
+    p.drawImage(QPoint(0, 0), FFrame);
+    p.setClipRegion(e->region() & P);
+    p.drawImage(P.topLeft(), FPlot.Image());
     p.setClipRegion(e->region());
     FCrossHairShown = CrossHairRects();
     DrawCrossHairs(p, FCrossHairShown);

@@ -105,6 +105,64 @@ void TXSession::Focus(XWindow w)
     Flush();
 }
 
+XWindow TXSession::FocusWindow() const
+{
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(FDisplay, &w, &revert);
+    return w;
+}
+
+namespace {
+
+// A property of 32-bit cardinals (or window ids), as longs: empty when unset.
+QList<long> Cardinals(Display *d, Window w, const char *Name, Atom Type)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char *data = nullptr;
+    QList<long> values;
+    if (XGetWindowProperty(d, w, XInternAtom(d, Name, False), 0, 1024, False, Type, &type, &format, &n, &after, &data)
+            == Success
+        && data && type == Type && format == 32)
+        for (unsigned long i = 0; i < n; ++i)
+            values << reinterpret_cast<long *>(data)[i];
+    if (data)
+        XFree(data);
+    return values;
+}
+
+} // namespace
+
+bool TXSession::HasWindowManager() const
+{
+    const QList<long> check = Cardinals(FDisplay, DefaultRootWindow(FDisplay), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !check.isEmpty() && check[0] != 0;
+}
+
+QMargins TXSession::FrameExtents(XWindow w) const
+{
+    const QList<long> e = Cardinals(FDisplay, w, "_NET_FRAME_EXTENTS", XA_CARDINAL); // left, right, top, bottom
+    return e.size() == 4 ? QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])) : QMargins();
+}
+
+bool TXSession::HasWorkArea() const
+{
+    return !Cardinals(FDisplay, DefaultRootWindow(FDisplay), "_NET_WORKAREA", XA_CARDINAL).isEmpty();
+}
+
+QRect TXSession::WorkArea() const
+{
+    const Window root = DefaultRootWindow(FDisplay);
+    const QList<long> desktop = Cardinals(FDisplay, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const QList<long> areas = Cardinals(FDisplay, root, "_NET_WORKAREA", XA_CARDINAL); // x, y, w, h per desktop
+    const int i = desktop.isEmpty() ? 0 : int(desktop[0]);
+    if (areas.size() < 4 * (i + 1))
+        return ScreenRect();
+    return QRect(int(areas[4 * i]), int(areas[4 * i + 1]), int(areas[4 * i + 2]), int(areas[4 * i + 3]));
+}
+
 // The program reads its input in the order the server delivers it, so
 // nothing needs to wait here: each test waits for what the input must show.
 void TXSession::Flush()

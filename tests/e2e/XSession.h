@@ -5,6 +5,7 @@
 // seen from outside the program (window titles, geometry, pixels).
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -43,6 +44,17 @@ public:
     // What a window manager does when a window is clicked: give it the
     // keyboard focus. This X server runs none.
     void Focus(XWindow w);
+    // The window that has the keyboard focus.
+    XWindow FocusWindow() const;
+
+    // What a window manager tells (EWMH): that one runs, the frame (title
+    // bar and borders) it put around a window, none without one, and the
+    // work area that its panels leave free (without one, the screen).
+    bool HasWindowManager() const;
+    QMargins FrameExtents(XWindow w) const;
+    QRect Frame(XWindow w) const { return Geometry(w).marginsAdded(FrameExtents(w)); }
+    QRect WorkArea() const;
+    bool HasWorkArea() const;
 
     void MoveTo(QPoint Screen);
     void Press(int Button = 1);

@@ -140,11 +140,14 @@ void TestKeyboardOnly::everyStepByKeys()
     // a, b, c, d, T, then Stop and Start (Resume is disabled): Enter starts.
     for (int i = 0; i < 7; ++i)
         QVERIFY(TabChanges());
+    const QRect rangeSlider = Rect(33, 345, 468, 32);
+    const QImage sliderUnfocused = Look(rangeSlider);
     X.Tap(XK_Return);
     QVERIFY2(ChartMoving(), "Enter on Start did not start the sweep");
 
-    // Start is disabled now and the focus went on to the range slider;
-    // back past Stop lies Resume, which reads Pause.
+    // Start is disabled now and the focus went on to the range slider,
+    // which shows it; back past Stop lies Resume, which reads Pause.
+    QVERIFY2(X.WaitFor([&] { return Look(rangeSlider) != sliderUnfocused; }), "the range slider took the focus unseen");
     const QRect buttons = Rect(1, 336, 663, 49); // the run buttons and the range slider
     QVERIFY(TabChanges(true, buttons));
     QVERIFY(TabChanges(true, buttons));

@@ -222,7 +222,8 @@ void TestRealInput::recoveryAfterRunaway()
     XWindow message = 0;
     QVERIFY2(WaitFor([&] { return (message = X.FindWindow(MainTitle, FWindow)) != 0; }), "no message about the runaway");
     QVERIFY2(X.ScreenRect().contains(X.Geometry(message)), "the message does not lie on the screen");
-    X.Focus(message);
+    // The message takes the keyboard itself: no window manager gives it here.
+    QVERIFY2(WaitFor([&] { return X.FocusWindow() == message; }), "the message did not take the keyboard");
     X.Tap(XK_Return); // OK
     QVERIFY2(WaitFor([&] { return !X.FindWindow(MainTitle, FWindow); }), "the message stayed");
     X.Focus(FWindow);

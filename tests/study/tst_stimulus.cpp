@@ -26,6 +26,7 @@ private slots:
     void badInputIsRefused_data();
     void badInputIsRefused();
     void stepStimulusIsTheWindowsProtocol();
+    void rowsDoNotChangeTheNoise();
 };
 
 namespace {
@@ -191,6 +192,25 @@ void TestStimulus::stepStimulusIsTheWindowsProtocol()
     QCOMPARE(stimulated.Spikes().size(), classic.Spikes().size());
     for (std::size_t i = 0; i < classic.Spikes().size(); ++i)
         QCOMPARE(stimulated.Spikes()[i].T, classic.Spikes()[i].T);
+}
+
+// Writing rows reads the current at each row's time; the noise the
+// accurate method integrates must not move for it.
+void TestStimulus::rowsDoNotChangeTheNoise()
+{
+    TRunRequest r;
+    r.Preset = FindPreset("RS");
+    r.Constants.back() = 500;
+    r.Stimuli = {Parsed("ramp:0:500:0:120"), Parsed("noise:0:15:5")};
+    r.Seed = 4;
+    TCellSweep rows(SetupOf(r, 0)), spikesOnly(SetupOf(r, 0));
+    while (!rows.Step().SweepEnd) {
+    }
+    QVERIFY(!spikesOnly.FinishSweep());
+    QVERIFY(spikesOnly.Spikes().size() > 2);
+    QCOMPARE(rows.Spikes().size(), spikesOnly.Spikes().size());
+    for (std::size_t i = 0; i < rows.Spikes().size(); ++i)
+        QCOMPARE(rows.Spikes()[i].T, spikesOnly.Spikes()[i].T);
 }
 
 QTEST_GUILESS_MAIN(TestStimulus)

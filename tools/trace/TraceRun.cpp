@@ -10,8 +10,6 @@
 
 namespace {
 
-const char *PrecisionOf(TMethod Method);
-
 const char *Variable(const TDivergence &d)
 {
     if (d.V && d.U)
@@ -19,27 +17,20 @@ const char *Variable(const TDivergence &d)
     return d.V ? "the membrane potential v" : "the recovery variable u";
 }
 
+const char *PrecisionOf(TMethod Method)
+{
+    return Method == TMethod::Window ? "single" : "double";
+}
+
 int ReportDivergence(const TDivergence &d, long Sweep, TMethod Method, const QString &Where = QString())
 {
-    if (d.Endless) {
-        PrintError(QStringLiteral("the model has no solution past sweep %1, t = %2 ms%3: the reset lands on or "
-                                  "above the cutoff, so the cell would fire without end at that instant. "
-                                  "Everything before it is written; choose a smaller current or other "
-                                  "constants.")
-                       .arg(Sweep)
-                       .arg(d.DataCnt, 0, 'g', 17)
-                       .arg(Where));
-        return ExitDiverged;
-    }
-    PrintError(QStringLiteral("the model diverged%4 in sweep %1 at t = %2 ms: %3 left the range "
-                              "of %5 precision. Everything before it is written; choose "
-                              "other constants (a larger C, or b nearer 0)%6 to stay finite.")
-                   .arg(Sweep)
-                   .arg(d.DataCnt)
-                   .arg(QLatin1String(Variable(d)))
-                   .arg(Where)
-                   .arg(QLatin1String(PrecisionOf(Method)))
-                   .arg(Method == TMethod::Exact ? QString() : QStringLiteral(", a smaller --dt or --method exact")));
+    PrintError(DivergenceText(d, Sweep, Method, Where)
+               + (d.Endless ? QStringLiteral(" Everything before it is written; choose a smaller current or other "
+                                             "constants.")
+                            : QStringLiteral(" Everything before it is written; choose other constants (a larger C, "
+                                             "or b nearer 0)%1 to stay finite.")
+                                  .arg(Method == TMethod::Exact ? QString()
+                                                                : QStringLiteral(", a smaller --dt or --method exact"))));
     return ExitDiverged;
 }
 
@@ -54,11 +45,6 @@ QString CurrentName(const TRunPlan &Plan)
         .arg(Plan.Setup.WindowHi);
 }
 
-const char *PrecisionOf(TMethod Method)
-{
-    return Method == TMethod::Window ? "single" : "double";
-}
-
 void WriteStats(TTraceOutput &Out, const TFiringStats &Stats, const std::vector<const TStatColumn *> &Columns)
 {
     for (std::size_t i = 0; i < Columns.size(); ++i) {
@@ -68,6 +54,22 @@ void WriteStats(TTraceOutput &Out, const TFiringStats &Stats, const std::vector<
 }
 
 } // namespace
+
+QString DivergenceText(const TDivergence &d, long Sweep, TMethod Method, const QString &Where)
+{
+    if (d.Endless)
+        return QStringLiteral("the model has no solution past sweep %1, t = %2 ms%3: the reset lands on or above "
+                              "the cutoff, so the cell would fire without end at that instant.")
+            .arg(Sweep)
+            .arg(d.DataCnt, 0, 'g', 17)
+            .arg(Where);
+    return QStringLiteral("the model diverged%4 in sweep %1 at t = %2 ms: %3 left the range of %5 precision.")
+        .arg(Sweep)
+        .arg(d.DataCnt)
+        .arg(QLatin1String(Variable(d)))
+        .arg(Where)
+        .arg(QLatin1String(PrecisionOf(Method)));
+}
 
 void PrintError(const QString &Message)
 {

@@ -61,6 +61,11 @@ int RunSweeps(const TTraceOptions &Options, const TSweepOutputs &Outputs, TPlotD
 int RunFi(const TTraceOptions &Options, TTraceOutput &Out, TPlotData *Plot);
 int RunRheobase(const TTraceOptions &Options, TTraceOutput &Out);
 
+// What a divergence was: "the model diverged in sweep 1 at t = 12 ms: the
+// membrane potential v left the range of single precision." Where, when
+// given, follows "diverged" (" at 50 pA").
+QString DivergenceText(const TDivergence &d, long Sweep, TMethod Method, const QString &Where = QString());
+
 // One line on stderr, with the program's name.
 void PrintError(const QString &Message);
 int WriteFailed(const TTraceOutput &Out);

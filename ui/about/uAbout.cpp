@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -111,7 +110,7 @@ QString TfrmAbout::ShowVersion()
     ui->moInfo->setUpdatesEnabled(true);
 
     if (!isVisible())
-        PlaceOnScreen(this, pos()); // where it was last, as far as the screen allows
+        PlaceOnScreen(this, {.Wanted = pos()}); // where it was last, as far as the work area allows
     show();
     return PJVersionInfo.FileVersion();
 }
@@ -143,14 +142,4 @@ void TfrmAbout::FitMemo()
 void TfrmAbout::OKButtonClick()
 {
     close(); // a secondary window only hides
-}
-
-void TfrmAbout::keyPressEvent(QKeyEvent *e)
-{
-    // There is no cancel button: Escape does not close the box.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -30,9 +30,6 @@ public:
 
     TVersionInfo PJVersionInfo;
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private slots:
     void OKButtonClick();
 

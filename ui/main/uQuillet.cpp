@@ -158,9 +158,18 @@ void TfrmQuillet::FormCreate()
     ShowPhasePlane();
     UpdateFileMenu();
     ApplyContentSize();
-    // As designed where the window fits the screen with its panel open.
+    PlaceWindow(0);
+}
+
+// As designed where the window fits the work area with its panel open.
+// Where it is too wide, its right edge is the work area's: the run buttons,
+// the current slider and the status strip stand at the right, and the panel
+// opens leftwards.
+void TfrmQuillet::PlaceWindow(int CascadeIndex)
+{
     const int opening = ui->rollStatus->AWidth() - ui->rollStatus->width();
-    PlaceOnScreen(this, DesignedPlace, QSize(opening, 0));
+    PlaceOnScreen(this,
+                  {.Wanted = DesignedPlace, .Growth = QSize(opening, 0), .Keep = Qt::RightEdge, .CascadeIndex = CascadeIndex});
 }
 
 void TfrmQuillet::mouseMoveEvent(QMouseEvent *e)
@@ -172,19 +181,21 @@ void TfrmQuillet::mouseMoveEvent(QMouseEvent *e)
 
 // --- chrome -------------------------------------------------------------------
 
+// The window shrinks from the right; where it stood past the work area's
+// left edge (too wide with the panel open), it comes back as far as fits.
 void TfrmQuillet::rollStatusCollapse(QObject *)
 {
     frmQuillet->resize(frmQuillet->width() - ui->pnlStatusRollout->width(), frmQuillet->height());
     frmQuillet->ApplyContentSize();
+    PlaceOnScreen(frmQuillet, {.Wanted = FramePosition(frmQuillet), .Keep = Qt::RightEdge});
 }
 
+// It grows to the right, or to the left where the work area ends.
 void TfrmQuillet::rollStatusExpand(QObject *)
 {
     frmQuillet->resize(frmQuillet->width() + ui->pnlStatusRollout->width(), frmQuillet->height());
     frmQuillet->ApplyContentSize();
-    // It grows to the right, or to the left where the screen ends.
-    const QRect frame = frmQuillet->frameGeometry();
-    frmQuillet->move(PlaceFor(frmQuillet, frame.topLeft()).x(), frame.top());
+    PlaceOnScreen(frmQuillet, {.Wanted = FramePosition(frmQuillet), .Keep = Qt::RightEdge});
 }
 
 // The window is exactly as large as its content: the main panel beside the

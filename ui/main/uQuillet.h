@@ -42,6 +42,11 @@ public:
     ~TfrmQuillet() override;
     Q_DISABLE_COPY_MOVE(TfrmQuillet)
 
+    // Places the window where it opens: the CascadeIndex-th of the
+    // program's windows on the display (0: the first) a step further down
+    // and across than the one before.
+    void PlaceWindow(int CascadeIndex);
+
     // The model and the sweep position, for reading.
     const TSweepEngine &Sweep() const { return FSweep; }
     const QTimer &Timer() const { return tmrCycle; }

@@ -168,11 +168,8 @@ void TfrmQuillet::LoadCell(const TPreset *Cell, bool BurstMode)
     const bool wasShown = statusBar()->isVisible();
     statusBar()->setVisible(Cell != nullptr);
     ApplyContentSize();
-    if (wasShown != statusBar()->isVisible() && isVisible()) {
-        // The firing's line makes the window taller: it stays on the screen.
-        const QRect frame = frameGeometry();
-        move(PlaceFor(this, frame.topLeft()));
-    }
+    if (wasShown != statusBar()->isVisible() && isVisible()) // taller or shorter: it stays in the work area
+        PlaceOnScreen(this, {.Wanted = FramePosition(this), .Keep = Qt::RightEdge});
 }
 
 // The cell's own values, exactly: each bar at the nearest position it can

@@ -236,10 +236,15 @@ void TfrmQuillet::ReportFileError(const QString &Text)
         FFileBox = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         FFileBox->setObjectName(QStringLiteral("FileMessage"));
         FFileBox->setWindowModality(Qt::NonModal);
+        connect(FFileBox, &QDialog::finished, this, [this] {
+            if (isVisible())
+                activateWindow();
+        });
     }
     FFileBox->setWindowTitle(windowTitle());
     FFileBox->setText(Text);
     FFileBox->show();
-    PlaceOnScreen(FFileBox, FFileBox->pos());
+    PlaceOnScreen(FFileBox, {.Wanted = FFileBox->pos()});
     FFileBox->raise();
+    FFileBox->activateWindow();
 }

@@ -108,6 +108,11 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
         FDivergenceBox = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         FDivergenceBox->setObjectName(QStringLiteral("DivergenceMessage"));
         FDivergenceBox->setWindowModality(Qt::NonModal);
+        // Closed by its keys, it hands the keyboard back to the window.
+        connect(FDivergenceBox, &QDialog::finished, this, [this] {
+            if (isVisible())
+                activateWindow();
+        });
     }
     const QString at = QString::number(d.DataCnt, 'g', 8);
     if (d.Endless)
@@ -125,8 +130,11 @@ void TfrmQuillet::ReportDivergence(const TDivergence &d)
                                     .arg(at)
                                     .arg(what));
     FDivergenceBox->show();
-    PlaceOnScreen(FDivergenceBox, FDivergenceBox->pos());
+    PlaceOnScreen(FDivergenceBox, {.Wanted = FDivergenceBox->pos()});
     FDivergenceBox->raise();
+    // It takes the keyboard, as a window manager would give it a new
+    // window: Return or Escape closes it, with or without one.
+    FDivergenceBox->activateWindow();
 }
 
 void TfrmQuillet::btnStartClick()
@@ -138,6 +146,8 @@ void TfrmQuillet::btnStartClick()
         FLab.Start(); // from the cell's rest
     else
         FSweep.Start(); // after a runaway, from rest
+    if (FDivergenceBox)
+        FDivergenceBox->hide(); // a new sweep: the runaway is over
     ui->btnStart->setEnabled(false);
     ui->btnStop->setEnabled(true);
     ui->btnResume->setEnabled(true);
@@ -157,6 +167,12 @@ void TfrmQuillet::btnStopClick()
 
 void TfrmQuillet::btnResumeClick()
 {
+    // A runaway leaves no sweep to go on with: a new one starts from rest
+    // with the constants now set, as ReStart starts it.
+    if (FCell ? FLab.Diverged() : FSweep.Diverged()) {
+        btnStartClick();
+        return;
+    }
     ui->btnStop->setEnabled(true);
     if (tmrCycle.isActive()) {
         tmrCycle.stop();

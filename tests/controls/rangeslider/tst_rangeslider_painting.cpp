@@ -15,6 +15,7 @@ private slots:
     void thumbMovesLeaveNoTrail();
     void aMoveRepaintsTwoSmallRectangles();
     void thumbWithoutSlider();
+    void focusMark();
 };
 
 void TestRangeSliderPainting::tickValues_data()
@@ -168,6 +169,50 @@ void TestRangeSliderPainting::thumbWithoutSlider()
         QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Slider not assigned to bitmap"));
     }
     QCOMPARE(canvas, before);
+}
+
+// With the keyboard focus the control shows a mark around its thumbs and
+// groove, which stays while the keys move a thumb; without the focus its
+// designed picture holds to the pixel.
+void TestRangeSliderPainting::focusMark()
+{
+    TMainSlider m;
+    auto *before = new QWidget(&m.Panel); // the control the Tab key comes from
+    before->setFocusPolicy(Qt::StrongFocus);
+    before->setGeometry(520, 9, 40, 32);
+    QWidget::setTabOrder(before, m.Slider);
+    QVERIFY(UserInput::ShowActive(&m.Panel));
+    before->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    const QImage designed = m.Grab();
+    QCOMPARE(designed, m.Slider->Canvas());
+
+    QVERIFY(UserInput::TabTo(m.Slider));
+    const QImage focused = m.Grab();
+    QVERIFY2(focused != designed, "the focused control looks like the unfocused one");
+    // The mark leaves the thumbs and the groove as they are.
+    const QRegion kept = QRegion(m.Slider->minThumb().BkgRect()) + m.Slider->maxThumb().BkgRect() + m.Slider->RullerRect();
+    for (const QRect &r : kept)
+        QCOMPARE(focused.copy(r), designed.copy(r));
+
+    // An arrow moves the left thumb; the mark stays as it was.
+    const int at = m.Slider->MinPosition();
+    UserInput::Key(m.Slider, Qt::Key_Right);
+    QCOMPARE(m.Slider->MinPosition(), at + 1);
+    TMainSlider moved;
+    moved.Slider->setMinPosition(at + 1);
+    const QImage movedDesigned = moved.Grab();
+    const QImage movedFocused = m.Grab();
+    for (int y = 0; y < designed.height(); ++y)
+        for (int x = 0; x < designed.width(); ++x) {
+            const bool mark = focused.pixel(x, y) != designed.pixel(x, y);
+            QCOMPARE(movedFocused.pixel(x, y), mark ? focused.pixel(x, y) : movedDesigned.pixel(x, y));
+        }
+
+    // The focus gone, the picture is the designed one again.
+    UserInput::Key(m.Slider, Qt::Key_Tab);
+    QVERIFY(!m.Slider->hasFocus());
+    QCOMPARE(m.Grab(), movedDesigned);
 }
 
 QTEST_MAIN(TestRangeSliderPainting)

@@ -95,6 +95,7 @@ struct TRefState
 struct TCurrentPiece
 {
     double From, To, Current; // pA on From < t < To
+    double Slope = 0;         // pA/ms: Current + Slope (t - From), a ramp
 };
 
 // A run: the pieces of current (the first piece containing t wins), the
@@ -154,24 +155,40 @@ inline TRefState Derivative(const TRefCell &Cell, bool Below, double I, TRefStat
             Cell.A * (UPiece(Cell, Below, S.V) - S.U)};
 }
 
-inline TRefState Rk4(const TRefCell &Cell, bool Below, double I, TRefState S, double H)
+// One classic RK4 step of H from (T, S), the current I(t) a line.
+struct TLine
 {
-    const TRefState k1 = Derivative(Cell, Below, I, S);
-    const TRefState k2 = Derivative(Cell, Below, I, {S.V + H / 2 * k1.V, S.U + H / 2 * k1.U});
-    const TRefState k3 = Derivative(Cell, Below, I, {S.V + H / 2 * k2.V, S.U + H / 2 * k2.U});
-    const TRefState k4 = Derivative(Cell, Below, I, {S.V + H * k3.V, S.U + H * k3.U});
+    double At0, Slope, T0;
+    double operator()(double T) const { return At0 + Slope * (T - T0); }
+};
+
+inline TRefState Rk4(const TRefCell &Cell, bool Below, TLine I, double T, TRefState S, double H)
+{
+    const TRefState k1 = Derivative(Cell, Below, I(T), S);
+    const TRefState k2 = Derivative(Cell, Below, I(T + H / 2), {S.V + H / 2 * k1.V, S.U + H / 2 * k1.U});
+    const TRefState k3 = Derivative(Cell, Below, I(T + H / 2), {S.V + H / 2 * k2.V, S.U + H / 2 * k2.U});
+    const TRefState k4 = Derivative(Cell, Below, I(T + H), {S.V + H * k3.V, S.U + H * k3.U});
     return {S.V + H / 6 * (k1.V + 2 * k2.V + 2 * k3.V + k4.V),
             S.U + H / 6 * (k1.U + 2 * k2.U + 2 * k3.U + k4.U)};
 }
 
 inline bool AtCutoff(const TRefCell &Cell, TRefState S) { return S.V >= Cell.Vpeak + Cell.CutoffSlope * S.U; }
 
-inline double CurrentAt(const TRefRun &Run, double T)
+// The current on the stretch that holds T, as a line. Hint, where given,
+// is where to look first (pieces in time order are then found in one pass).
+inline TLine CurrentAt(const TRefRun &Run, double T, std::size_t *Hint = nullptr)
 {
-    for (const TCurrentPiece &p : Run.Pieces)
-        if (p.From < T && T < p.To)
-            return p.Current;
-    return Run.Elsewhere;
+    const std::size_t n = Run.Pieces.size(), first = Hint ? *Hint : 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (first + k) % n;
+        const TCurrentPiece &p = Run.Pieces[i];
+        if (p.From < T && T < p.To) {
+            if (Hint)
+                *Hint = i;
+            return {p.Current, p.Slope, p.From};
+        }
+    }
+    return {Run.Elsewhere, 0, 0};
 }
 
 // Shortest sub-step after which Crossed holds, to SubStepTolerance; Crossed
@@ -211,9 +228,10 @@ inline std::vector<double> SpikeTimes(const TRefCell &Cell, const TRefRun &Run, 
     std::vector<double> spikes;
     TRefState s = Start;
     bool below = Below(Cell, s.V);
+    std::size_t hint = 0;
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const double ta = edges[e], tb = edges[e + 1];
-        const double I = CurrentAt(Run, (ta + tb) / 2);
+        const TLine I = CurrentAt(Run, (ta + tb) / 2, &hint);
         const long n = std::max(1L, static_cast<long>(std::ceil((tb - ta) / H - 1e-9)));
         const double step = (tb - ta) / static_cast<double>(n);
         for (long j = 0; j < n; ++j) {
@@ -221,7 +239,7 @@ inline std::vector<double> SpikeTimes(const TRefCell &Cell, const TRefRun &Run, 
             const double t1 = j + 1 == n ? tb : ta + static_cast<double>(j + 1) * step;
             while (t < t1) {
                 const double length = t1 - t;
-                const TRefState end = Rk4(Cell, below, I, s, length);
+                const TRefState end = Rk4(Cell, below, I, t, s, length);
                 const bool spike = AtCutoff(Cell, end);
                 const bool kink = Below(Cell, end.V) != below;
                 if (!spike && !kink) {
@@ -229,7 +247,7 @@ inline std::vector<double> SpikeTimes(const TRefCell &Cell, const TRefRun &Run, 
                     t = t1;
                     break;
                 }
-                auto after = [&](double h) { return Rk4(Cell, below, I, s, h); };
+                auto after = [&](double h) { return Rk4(Cell, below, I, t, s, h); };
                 const double toSpike = spike ? FirstCrossing(length, [&](double h) { return AtCutoff(Cell, after(h)); })
                                              : length + 1;
                 const double toKink = kink ? FirstCrossing(length, [&](double h) { return Below(Cell, after(h).V) != below; })

@@ -161,10 +161,15 @@ void TestAbout::keys()
     QVERIFY(UserInput::ShowActive(&b.Form));
     QCOMPARE(QApplication::focusWidget(), b.Memo); // first in the tab order
 
-    // Escape closes nothing. The memo takes no Enter: it goes to OK, the
-    // default button, which hides the box.
+    // Escape hides the box, as in any dialog.
     UserInput::Key(&b.Form, Qt::Key_Escape);
-    QVERIFY(b.Form.isVisible());
+    QVERIFY(!b.Form.isVisible());
+    b.Form.ShowVersion();
+    QVERIFY(UserInput::ShowActive(&b.Form));
+
+    // The memo takes no Enter: it goes to OK, the default button, which
+    // hides the box.
+    QCOMPARE(QApplication::focusWidget(), b.Memo);
     UserInput::Key(&b.Form, Qt::Key_End, Qt::ControlModifier);
     UserInput::Key(&b.Form, Qt::Key_Return);
     QVERIFY(!b.Form.isVisible());

@@ -1,7 +1,7 @@
 // The window's chart at the scale factor the process runs at
 // (QT_SCALE_FACTOR): every tick mark of the shown axes has its number
-// printed beside it, and captions side by side share their line. CTest runs
-// this at 1, 1.5 and 2.
+// printed beside it, captions side by side share their line, and its text
+// is as sharp as a label's. CTest runs this at 1, 1.5 and 2.
 
 #include "ChartForm.h"
 #include "ChartViews.h"
@@ -9,6 +9,7 @@
 #include "LayerChart.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <algorithm>
@@ -55,6 +56,26 @@ int InkIn(const QImage &Image, const QRect &Area)
     return n;
 }
 
+// Of the pixels that text darkens in Area, the share that are neither the
+// background nor nearly the full ink: the soft edges of the glyphs. Text
+// drawn at the screen's pixel density has edges one device pixel wide;
+// text drawn at a lower density and enlarged has them wider.
+double SoftEdgeShare(const QImage &Image, const QRect &Area, QRgb Background)
+{
+    const double paper = qGray(Background);
+    int ink = 0, soft = 0;
+    const QRect r = Area & Image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const double darkness = (paper - qGray(Image.pixel(x, y))) / paper; // 1 is black
+            if (darkness <= 0.1)
+                continue;
+            ++ink;
+            soft += darkness < 0.75;
+        }
+    return ink ? double(soft) / ink : 0;
+}
+
 } // namespace
 
 class TestChartNumbers : public QObject
@@ -66,6 +87,7 @@ private slots:
     void everyTickHasItsNumber_data();
     void everyTickHasItsNumber();
     void captionsBesideEachOtherShareTheirLine();
+    void textAsSharpAsALabel();
 };
 
 void TestChartNumbers::everyTickHasItsNumber_data()
@@ -193,6 +215,38 @@ void TestChartNumbers::captionsBesideEachOtherShareTheirLine()
     }
     QVERIFY2(qAbs(baselines[0] - baselines[1]) <= ratio,
              qPrintable(QStringLiteral("baselines at %1 and %2 (scale %3)").arg(baselines[0]).arg(baselines[1]).arg(ratio)));
+}
+
+// The chart's caption has edges as sharp as the same words in a label of
+// the same font beside it: its pictures are made at the screen's density.
+void TestChartNumbers::textAsSharpAsALabel()
+{
+    TShownChart shown(false);
+    TLayerChart &c = *shown.Chart;
+    QLabel label(c.Caption(), &shown.Window);
+    label.setFont(shown.Window.font());
+    label.setPalette(c.palette());
+    label.setAutoFillBackground(true);
+    label.setBackgroundRole(QPalette::Button); // the chart's background
+    label.adjustSize();
+    label.move(0, c.height() + 4);
+    shown.Window.resize(c.width(), c.height() + 4 + label.height());
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
+    const qreal ratio = c.devicePixelRatioF();
+
+    const QImage chart = c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage words = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb paper = c.palette().color(QPalette::Button).rgb();
+    // The caption stands at the bottom, right-aligned 30 px right of the
+    // middle; the axis's numbers end above its lowest 18 rows.
+    const int advance = label.fontMetrics().horizontalAdvance(c.Caption());
+    const QRect caption(QPoint(int((c.width() / 2 + c.CaptionPosX() - advance - 2) * ratio), int((c.height() - 18) * ratio)),
+                        QPoint(int((c.width() / 2 + c.CaptionPosX() + 2) * ratio), chart.height() - 1));
+    const double inChart = SoftEdgeShare(chart, caption, paper), inLabel = SoftEdgeShare(words, words.rect(), paper);
+    QVERIFY2(inLabel > 0 && inChart > 0, "no text found");
+    QVERIFY2(inChart <= inLabel * 1.15 + 0.02,
+             qPrintable(QStringLiteral("soft edges: %1 of the caption's ink on the chart, %2 in a label (scale %3)")
+                            .arg(inChart, 0, 'f', 3).arg(inLabel, 0, 'f', 3).arg(ratio)));
 }
 
 QTEST_MAIN(TestChartNumbers)

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 class TestMainWindowSweep : public QObject
@@ -29,7 +30,33 @@ private slots:
     void lateTicksAreNotMadeUp();
     void currentSlider();
     void divergenceStops();
+    void afterARunaway_data();
+    void afterARunaway();
+    void runawayMessageKeys_data();
+    void runawayMessageKeys();
 };
+
+namespace {
+
+// C = 1 with b = -10 runs away within the first sweep; ticks until the
+// timer stops. False if it never does.
+bool RunAway(TProgram &p)
+{
+    p.Bar("sbC")->setValue(1);
+    p.Bar("sbB")->setValue(-10);
+    p.Click("btnStart");
+    for (int ticks = 0; p.Timer() && ticks < 1000; ++ticks)
+        p.Tick();
+    return !p.Timer();
+}
+
+QMessageBox *RunawayMessage(const TProgram &p)
+{
+    const QList<QMessageBox *> boxes = p.Window.findChildren<QMessageBox *>("DivergenceMessage");
+    return boxes.size() == 1 ? boxes[0] : nullptr;
+}
+
+} // namespace
 
 void TestMainWindowSweep::runControl_data()
 {
@@ -239,38 +266,94 @@ void TestMainWindowSweep::currentSlider()
 void TestMainWindowSweep::divergenceStops()
 {
     TProgram p;
-    p.Bar("sbC")->setValue(1);
-    p.Bar("sbB")->setValue(-10);
-    p.Click("btnStart");
-    int ticks = 0;
-    while (p.Timer() && ticks < 1000) {
-        p.Tick();
-        ++ticks;
-    }
-    QVERIFY2(ticks < 1000, "the model did not diverge");
+    QVERIFY2(RunAway(p), "the model did not diverge");
     QCOMPARE(RunState(p), QStringLiteral("idle | on ReStart | off Stop | on Paused"));
     QVERIFY(std::isfinite(p.Model().LastV) && std::isfinite(p.Model().LastU));
     QVERIFY(std::isfinite(p.Readout("nlRecovery")->Value()));
     for (const auto &item : p.Chart().Items())
         QVERIFY(std::isfinite(item.x) && std::isfinite(item.y));
-    QList<QMessageBox *> boxes = p.Window.findChildren<QMessageBox *>("DivergenceMessage");
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes[0]->isVisible());
-    QVERIFY(!boxes[0]->isModal());
-    QVERIFY(boxes[0]->text().contains(QStringLiteral("%1 ms").arg(p.DataCnt())));
-    QVERIFY(boxes[0]->text().contains(QLatin1String("Reset")));
+    QMessageBox *message = RunawayMessage(p);
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QVERIFY(!message->isModal());
+    QVERIFY(message->text().contains(QStringLiteral("%1 ms").arg(p.DataCnt())));
+    QVERIFY(message->text().contains(QLatin1String("Reset")));
+}
 
-    // Resuming with the same constants stops again without a second message.
-    p.Click("btnResume");
-    p.Tick();
-    QVERIFY(!p.Timer());
-    QCOMPARE(p.Window.findChildren<QMessageBox *>("DivergenceMessage").size(), 1);
+void TestMainWindowSweep::afterARunaway_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("reset");
+    for (const char *button : {"btnStart", "btnResume"})
+        for (const bool reset : {false, true})
+            QTest::addRow("%s, %s", button, reset ? "after Reset" : "C and b kept") << QString::fromLatin1(button) << reset;
+}
 
-    // Reset, then ReStart: it runs again.
-    p.Click("btnReset");
-    p.Click("btnStart");
-    p.Tick(5);
-    QVERIFY(p.Timer());
+// After a runaway, ReStart and Resume alike start a new sweep from rest
+// (v = vr, u = 0) with the constants then set, and the message goes. With
+// the same constants the model runs away again and says so again; after
+// Reset the neuron fires.
+void TestMainWindowSweep::afterARunaway()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, reset);
+    TProgram p;
+    QVERIFY2(RunAway(p), "the model did not run away");
+    QMessageBox *message = RunawayMessage(p);
+    QVERIFY(message && message->isVisible());
+    if (reset)
+        p.Click("btnReset");
+    p.Bar("sbVr")->setValue(65); // vr = -65 mV
+
+    p.Click(qPrintable(button));
+    QCOMPARE(RunState(p), QStringLiteral("ticking | off ReStart | on Stop | on Pause"));
+    QVERIFY2(!message->isVisible(), "the message stayed while a new sweep started");
+    QCOMPARE(p.Chart().ItemCount(), 0);
+    QCOMPARE(p.DataCnt(), 0.0);
+    QCOMPARE(p.Model().LastV, -65.0f);
+    QCOMPARE(p.Model().LastU, 0.0f);
+
+    if (reset) {
+        double highest = -1000;
+        for (int t = 0; t < 300; ++t) {
+            p.Tick();
+            highest = std::max(highest, p.Last(1).y);
+        }
+        QVERIFY(p.Timer());
+        QVERIFY2(highest > 0, "no spike in the first 300 ms");
+        QVERIFY(!p.Readout("nlRecovery")->DisplayText().contains(QLatin1Char('*')));
+    } else {
+        for (int ticks = 0; p.Timer() && ticks < 1000; ++ticks)
+            p.Tick();
+        QVERIFY2(!p.Timer(), "the model did not run away again");
+        QCOMPARE(RunawayMessage(p), message);
+        QVERIFY2(message->isVisible(), "the second runaway was not reported");
+    }
+}
+
+void TestMainWindowSweep::runawayMessageKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// The message takes the keyboard when it shows, as a window manager would
+// give it: the next key goes to it, and Return, Enter, Escape or Space on
+// OK close it. The keyboard goes back to the main window.
+void TestMainWindowSweep::runawayMessageKeys()
+{
+    QFETCH(int, key);
+    TProgram p;
+    QVERIFY2(RunAway(p), "the model did not run away");
+    QMessageBox *message = RunawayMessage(p);
+    QVERIFY(message && message->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(message));
+    QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key));
+    QVERIFY(!message->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&p.Window));
 }
 
 QUILLET_PROGRAM_TEST_MAIN(TestMainWindowSweep)

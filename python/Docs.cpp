@@ -1,0 +1,362 @@
+#include "Docs.h"
+
+#include "ConstantsTable.h"
+#include "Presets.h"
+#include "RunRequest.h"
+#include "StatColumns.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+// "  name      text", the text wrapped under itself at 79 columns.
+QString Entry(const QString &Name, const QString &Text, int Indent = 2, int Width = 12)
+{
+    QString out = QString(Indent, QLatin1Char(' ')) + Name.leftJustified(Width - 1) + QLatin1Char(' ');
+    if (Name.size() >= Width) {
+        out = QString(Indent, QLatin1Char(' ')) + Name + QLatin1Char('\n') + QString(Indent + Width, QLatin1Char(' '));
+    }
+    int column = Indent + Width;
+    bool first = true;
+    for (const QString &word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!first && column + 1 + word.size() > 79) {
+            out += QLatin1Char('\n') + QString(Indent + Width, QLatin1Char(' '));
+            column = Indent + Width;
+        } else if (!first) {
+            out += QLatin1Char(' ');
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out + QLatin1Char('\n');
+}
+
+QString PresetNames()
+{
+    QStringList names;
+    for (const TPreset &p : Presets)
+        names << QLatin1String(p.Name);
+    return names.join(QStringLiteral(", "));
+}
+
+// The constants, from the Constants panel's table, and the cutoff.
+QString ConstantEntries()
+{
+    QString text;
+    TNeuronModel m;
+    m.ResetConstants();
+    for (const TConstantRule &c : ConstantRules)
+        if (c.CellField)
+            text += Entry(QLatin1String(c.Name), QStringLiteral("%1 (%2 to %3, default %4)")
+                                                     .arg(QLatin1String(c.What))
+                                                     .arg(c.Lo())
+                                                     .arg(c.Hi())
+                                                     .arg(double(c.Value(c.DefaultPos)), 0, 'g', 15),
+                          14, 8);
+    text += Entry(QStringLiteral("vpeak"), QStringLiteral("spike cutoff, mV (0 to 100, default %1)").arg(m.vpeak),
+                  14, 8);
+    return text;
+}
+
+QString SweepLength()
+{
+    const TConstantRule &t = ConstantRules.back();
+    return QStringLiteral("the sweep length, ms, a whole number from %1 to %2 (default %3, a preset's own)")
+        .arg(t.Lo())
+        .arg(t.Hi())
+        .arg(DefaultSweepLength());
+}
+
+// The keywords every run takes; Current: whether current is one of them.
+QString Keywords(bool Current, bool Sweeps = true)
+{
+    QString text = Entry(QStringLiteral("preset"),
+                         QStringLiteral("one of the seven cell types of Izhikevich (2007), chapter 8, in its "
+                                        "published form, in any case: %1 (see presets()); the keywords below "
+                                        "override its constants, cutoff, rules, sweep length, start, current and "
+                                        "protocol")
+                             .arg(PresetNames()));
+    if (Current)
+        text += Entry(QStringLiteral("current"),
+                      QStringLiteral("the current inside the window, pA, -2000 to 2000 (default %1, a preset's "
+                                     "own); below 0 it hyperpolarises")
+                          .arg(DefaultCurrent));
+    text += Entry(QStringLiteral("window"),
+                  QStringLiteral("(lo, hi): the current flows strictly between lo and hi ms, whole numbers with 0 "
+                                 "<= lo <= hi <= %1 (default (%2, %1), a preset's (0, T))")
+                      .arg(DefaultWindowHi())
+                      .arg(DefaultWindowLo));
+    text += Entry(QStringLiteral("outside"),
+                  QStringLiteral("the current outside the window, pA, -2000 to 2000 (default 1, a preset's 0)"));
+    text += Entry(QStringLiteral("T"), SweepLength());
+    text += Entry(QStringLiteral("method"),
+                  QStringLiteral("'exact', the accurate method (the default with a preset): an adaptive "
+                                 "Dormand-Prince 5(4) method with error control, each spike's instant located on "
+                                 "its dense output and the reset applied there, for the neuron's own spike "
+                                 "times; 'window', the window's step in single precision (the default without a "
+                                 "preset; at dt 1 the window's to the bit); 'euler', forward Euler as the book's "
+                                 "listings, in double precision, whose spikes lie on its steps"));
+    text += Entry(QStringLiteral("dt"),
+                  QStringLiteral("the step in ms (exact: the rows' spacing): 1 (the default of window and euler), "
+                                 "0.5, 0.25 (exact's default), 0.2, 0.1, 0.05, 0.04, 0.02 or 0.01"));
+    text += Entry(QStringLiteral("tol"),
+                  QStringLiteral("the accurate method's relative and absolute tolerance per step, 1e-14 to 1e-3 "
+                                 "(default %1)")
+                      .arg(DefaultTolerance));
+    text += Entry(QStringLiteral("v0, u0"),
+                  QStringLiteral("the start: v in mV (-200 to 100; default -60, a preset's vr) and u in pA "
+                                 "(-2000 to 2000; default 0)"));
+    if (Sweeps) {
+        text += Entry(QStringLiteral("sweeps"),
+                      QStringLiteral("how many sweeps, 1 to 100000; every sweep after the first starts as the "
+                                     "window's does: v = 0, u at its start value"));
+        text += Entry(QStringLiteral("stimulus, seed"),
+                      QStringLiteral("a current in place of current, window and outside, as quillet-trace's "
+                                     "--stimulus: one text or a list of texts, summed, e.g. 'ramp:0:1000:0:150', "
+                                     "'noise:60:20:5', 'sine:20:8', 'pulses:100:2:10:2:300', 'file:current.csv'; "
+                                     "seed makes the noise repeatable (default 1)"));
+    }
+    text += Entry(QStringLiteral("**constants"), QStringLiteral("the model's constants by name:"));
+    return text + ConstantEntries();
+}
+
+const char *const Refusals =
+    "Bad input raises ValueError with quillet-trace's one-line message, which\n"
+    "names the option and what it accepts (\"--current expects a number from\n"
+    "-2000 to 2000, not '2500'.\"); a keyword that is no option, or a value that\n"
+    "is no number, raises TypeError.\n";
+
+QString StatColumnEntries(const std::vector<const TStatColumn *> &Columns)
+{
+    QString text;
+    for (const TStatColumn *c : Columns)
+        text += Entry(QLatin1String(c->Name), QLatin1String(c->Help), 2, 24);
+    return text;
+}
+
+} // namespace
+
+std::string ModuleDoc()
+{
+    return "Quillet's neuron in Python: the Izhikevich simple model, the seven cell\n"
+           "types of chapter 8 of Dynamical Systems in Neuroscience (2007), their\n"
+           "spikes by the accurate method, firing statistics, f-I curves, the\n"
+           "rheobase, the phase plane and slide-ready figures.\n"
+           "\n"
+           "The functions take quillet-trace's options as keywords, with its names,\n"
+           "ranges and defaults, and return numpy arrays:\n"
+           "\n"
+           "    run(...)       the sweeps of one neuron: t, v, u, I, spikes, stats\n"
+           "    fi(...)        an f-I curve, a structured array by column\n"
+           "    rheobase(...)  the rheobase, the rest state's bifurcation and the class\n"
+           "    phase(...)     nullclines and equilibria with their stability\n"
+           "    presets()      the seven cell types\n"
+           "    plot(...)      a run as quillet-trace draws it, PNG, SVG or PDF\n"
+           "\n"
+           "    >>> import quillet\n"
+           "    >>> r = quillet.run('RS', current=100)\n"
+           "    >>> r.spikes[:3], r.stats['rate_Hz']\n";
+}
+
+std::string RunDoc()
+{
+    QString text = QStringLiteral(
+        "run(preset=None, *, current=None, window=None, outside=None, T=None, method=None, dt=None, tol=None, "
+        "v0=None, u0=None, sweeps=1, stimulus=None, seed=None, **constants)\n--\n\n");
+    text += QStringLiteral(
+        "Runs the sweeps of one neuron and returns them as a Run: numpy arrays of\n"
+        "the last sweep's rows (t, v, u, I, spike), its spike times (spikes) and\n"
+        "its firing statistics (stats); every sweep is in run.sweeps.\n"
+        "\n"
+        "A run starts as the program does: v = -60 mV, u = 0, %1 pA strictly inside\n"
+        "the window (%2, %3) ms and 1 pA outside it, the window's own step. With a\n"
+        "preset it follows the book's protocol instead: the cell starts at rest\n"
+        "(v = vr, u = 0), its current flows from the sweep's start to its end\n"
+        "(window (0, T)) with 0 pA outside, and it runs the accurate method.\n"
+        "The keywords are quillet-trace's options of the same names:\n\n")
+                .arg(DefaultCurrent)
+                .arg(DefaultWindowLo)
+                .arg(DefaultWindowHi());
+    text += Keywords(true);
+    text += QStringLiteral(
+        "\nA row is written at every step, its time n * dt; with window and euler the\n"
+        "row applies the current of that time, steps, and records the result, and a\n"
+        "spike is reported at the row whose step crossed the cutoff; with exact a\n"
+        "row is the state at its time, and spikes are the located instants.\n"
+        "\nThe statistics (stats) count the spikes while the current flows; after a\n"
+        "hyperpolarising step from the sweep's start (a current below 0 pA, 0 pA or\n"
+        "more after it: the thalamic cells' burst mode), the spikes after the step.\n"
+        "Their keys are the columns of quillet-trace --stats:\n\n");
+    text += StatColumnEntries(SweepColumns());
+    text += QLatin1Char('\n') + QLatin1String(Refusals);
+    text += QStringLiteral(
+        "\nA model that leaves the range of its precision raises Divergence, a\n"
+        "RuntimeError whose result is the Run up to the failed step.\n"
+        "\n"
+        "    >>> r = quillet.run('CH')\n"
+        "    >>> r.spikes                      # ms, the neuron's own instants\n"
+        "    >>> r.stats['bursts'], r.stats['spikes_per_burst']\n"
+        "    >>> quillet.run(current=60, window=(100, 600), C=50).stats['rate_Hz']\n");
+    return text.toStdString();
+}
+
+std::string FiDoc()
+{
+    QString text = QStringLiteral(
+        "fi(preset=None, *, currents, window=None, outside=None, T=None, method=None, dt=None, tol=None, "
+        "v0=None, u0=None, sweeps=1, **constants)\n--\n\n");
+    text += QStringLiteral(
+        "An f-I curve, as quillet-trace --fi prints it: for each of currents (pA,\n"
+        "-2000 to 2000, any sequence or numpy array) the sweeps run from the start,\n"
+        "and the last sweep's statistics make its row. Returns a numpy structured\n"
+        "array with one field per column: current_pA, then\n\n");
+    text += StatColumnEntries(FiColumns());
+    text += QStringLiteral(
+        "\nCounts are int64, other fields float64 with NaN where a value does not\n"
+        "exist. pandas.DataFrame(curve) makes a table of it; curve['rate_steady_Hz']\n"
+        "is a column. The other keywords are run()'s:\n\n");
+    text += Keywords(false);
+    text += QLatin1Char('\n') + QLatin1String(Refusals);
+    text += QStringLiteral(
+        "\nA runaway raises Divergence, whose result is the curve up to the current\n"
+        "that diverged.\n"
+        "\n"
+        "    >>> curve = quillet.fi('RS', currents=numpy.arange(0, 401))\n"
+        "    >>> plt.plot(curve['current_pA'], curve['rate_steady_Hz'])\n");
+    return text.toStdString();
+}
+
+std::string RheobaseDoc()
+{
+    QString text = QStringLiteral(
+        "rheobase(preset=None, *, window=None, outside=None, T=None, method=None, dt=None, tol=None, v0=None, "
+        "u0=None, **constants)\n--\n\n");
+    text += QStringLiteral(
+        "The rheobase and how the rest state is lost, as quillet-trace --rheobase\n"
+        "gives them, in a dict:\n\n");
+    text += Entry(QStringLiteral("rheobase_pA"),
+                  QStringLiteral("the least current (to 0.01 pA) at which the cell, started as the run starts, "
+                                 "fires within T; found by bisection with the accurate method; None when it does "
+                                 "not fire at 2000 pA"),
+                  2, 16);
+    text += Entry(QStringLiteral("bifurcation"),
+                  QStringLiteral("'saddle-node on invariant circle' or 'Andronov-Hopf': how the rest state is lost "
+                                 "as the current rises from 0 pA, from the equilibria and their Jacobian; None "
+                                 "when there is no stable rest at 0 pA or one up to 2000 pA"),
+                  2, 16);
+    text += Entry(QStringLiteral("bifurcation_pA"), QStringLiteral("the current at which it is lost"), 2, 16);
+    text += Entry(QStringLiteral("class"),
+                  QStringLiteral("Hodgkin's class of excitability that follows: 1, the f-I curve starts from 0 "
+                                 "Hz; 2, from a rate bounded away from 0"),
+                  2, 16);
+    text += QStringLiteral("\nThe keywords are run()'s (the current is what is searched):\n\n");
+    text += Keywords(false, false);
+    text += QLatin1Char('\n') + QLatin1String(Refusals);
+    text += QStringLiteral("\n    >>> quillet.rheobase('RS')\n");
+    return text.toStdString();
+}
+
+std::string PhaseDoc()
+{
+    QString text = QStringLiteral("phase(preset=None, *, current=None, v=None, **constants)\n--\n\n");
+    text += QStringLiteral(
+        "The phase plane of the cell at a current: its nullclines and equilibria,\n"
+        "as quillet-trace --phase draws them, in a dict:\n\n");
+    text += Entry(QStringLiteral("v_nullcline"),
+                  QStringLiteral("(v, u) arrays: u = k (v - vr)(v - vt) + I, where v' = 0"), 2, 16);
+    text += Entry(QStringLiteral("u_nullcline"),
+                  QStringLiteral("(v, u) arrays: u = U(v), where u' = 0, by the cell's rule (b (v - vr) in the "
+                                 "plain model); where U(v) jumps, a NaN between its two pieces"),
+                  2, 16);
+    text += Entry(QStringLiteral("equilibria"),
+                  QStringLiteral("where they cross, by increasing v: a list of dicts with v (mV), u (pA), stable "
+                                 "(both eigenvalues of the Jacobian with negative real parts) and re (their real "
+                                 "parts, largest first)"),
+                  2, 16);
+    text += Entry(QStringLiteral("current"), QStringLiteral("the current the plane is drawn for, pA"), 2, 16);
+    text += QStringLiteral(
+        "\nv sets the potentials the nullclines are computed at (mV, any sequence;\n"
+        "default 501 from vr - 30 to the cutoff vpeak). current is the current\n"
+        "inside the window, pA (default 90, a preset's own); preset and the\n"
+        "constants as in run().\n"
+        "\n    >>> p = quillet.phase('RS', current=40)\n"
+        "    >>> plt.plot(*p['v_nullcline']); plt.plot(*p['u_nullcline'])\n");
+    text += QLatin1Char('\n') + QLatin1String(Refusals);
+    return text.toStdString();
+}
+
+std::string PresetsDoc()
+{
+    QString text = QStringLiteral("presets()\n--\n\n");
+    text += QStringLiteral(
+        "The seven cell types of the simple model in Izhikevich, Dynamical Systems\n"
+        "in Neuroscience (2007), chapter 8, in their published forms, as\n"
+        "quillet-trace --list-presets shows them: a dict by name (%1) of dicts\n"
+        "with\n\n")
+                .arg(PresetNames());
+    text += Entry(QStringLiteral("description"), QStringLiteral("what the cell is and how it fires"), 2, 16);
+    text += Entry(QStringLiteral("constants"),
+                  QStringLiteral("C, vr, vt, k, a, b, c, d and vpeak (the cutoff before the rule's u term)"), 2,
+                  16);
+    text += Entry(QStringLiteral("rule"), QStringLiteral("the rule's name: plain, LTS, FS, TC or RTN"), 2, 16);
+    text += Entry(QStringLiteral("rule_text"),
+                  QStringLiteral("the cutoff, reset and recovery where they differ from the plain model"), 2, 16);
+    text += Entry(QStringLiteral("T"), QStringLiteral("the book's sweep length, ms"), 2, 16);
+    text += Entry(QStringLiteral("current"), QStringLiteral("the current run() uses, pA"), 2, 16);
+    text += Entry(QStringLiteral("figure"), QStringLiteral("the book's figure"), 2, 16);
+    text += Entry(QStringLiteral("book_currents"), QStringLiteral("the currents of that figure, pA"), 2, 16);
+    text += Entry(QStringLiteral("burst"),
+                  QStringLiteral("the figure's burst mode, or None: a dict of step_pA for the first step_ms ms, "
+                                 "then each of currents, in sweeps of T ms"),
+                  2, 16);
+    return text.toStdString();
+}
+
+std::string PlotDoc()
+{
+    return "plot(result, file, *, panels=None, size=None, scale=None, phase=False, no_resets=False)\n--\n\n"
+           "Draws a run as quillet-trace --plot does, PNG, SVG or PDF by the file's\n"
+           "extension: the same title (the cell, the current and its window, the\n"
+           "method and step), axes and spikes drawn up to the cell's cutoff. Needs no\n"
+           "display. result is a Run (its last sweep is drawn), or a list of Runs that\n"
+           "differ only in their current, each drawn as a panel of v (as --currents).\n"
+           "\n"
+           "  file        a path (str, bytes or os.PathLike); replaced whole once the\n"
+           "              picture is complete, or left as it was\n"
+           "  panels      the time view's panels, some of 'v', 'u', 'I' (a list, or\n"
+           "              'v,u,I'; default v and I), stacked in that order\n"
+           "  size        (w, h): pixels, for PDF points (default (553, 316)); text and\n"
+           "              lines grow with it\n"
+           "  scale       the PNG's pixel density, 0.5 to 4\n"
+           "  phase       the phase plane (v against u) with the nullclines and the\n"
+           "              equilibria at the current (filled: stable, open: unstable)\n"
+           "  no_resets   the phase plane without its dashed reset lines\n"
+           "\n"
+           "Bad input raises ValueError with quillet-trace's message; a file that\n"
+           "cannot be written (a folder, a missing folder, a read-only file, a full\n"
+           "disk) raises OSError with its message, and the file is left as it was.\n"
+           "\n"
+           "    >>> quillet.plot(quillet.run('IB'), 'ib.pdf', panels='v,u,I')\n"
+           "    >>> quillet.plot([quillet.run('RS', current=i) for i in (60, 70, 85, 100)], 'rs.png')\n";
+}
+
+const char *const RunClassDoc =
+    "The sweeps of one run (quillet.run). t, v, u, I and spike are the last\n"
+    "sweep's rows as numpy arrays (read-only views of the run's own buffers,\n"
+    "no copies), spikes its spike times and stats its firing statistics;\n"
+    "sweeps holds every sweep. The rest says how it ran: preset, current,\n"
+    "outside, window, T, method, dt, v0, u0, constants, rule.";
+
+const char *const SweepDoc =
+    "One sweep of a run: its rows (t, v, u, I, spike) as numpy arrays, its\n"
+    "spike times (spikes) and its firing statistics (stats).";
+
+const char *const DivergenceDoc =
+    "The model left the range of its precision (a runaway: for example C = 1\n"
+    "with b = -10). A RuntimeError; its message says where and what to change,\n"
+    "and its result holds what ran before it: for run() the Run with its rows\n"
+    "up to the failed step, for fi() the curve up to the current that\n"
+    "diverged.";

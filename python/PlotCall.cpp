@@ -1,0 +1,188 @@
+#include "Bindings.h"
+
+#include "Docs.h"
+#include "RunKeywords.h"
+#include "RunResult.h"
+#include "TracePlot.h"
+#include "TraceTarget.h"
+
+#include <QGuiApplication>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+void Quiet(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+// Qt's diagnostics (about fonts, the offscreen platform) stay out of the
+// notebook while a picture is made.
+struct TQuietQt
+{
+    QtMessageHandler Before = qInstallMessageHandler(Quiet);
+    ~TQuietQt() { qInstallMessageHandler(Before); }
+};
+
+// A picture needs Qt's fonts: a QGuiApplication, on the offscreen platform
+// so that no display is needed, made at the first picture and kept for the
+// process's life. Qt's start moves the C library to the user's locale; the
+// interpreter's own is put back.
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool hadPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quillet";
+    static char *argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+    if (hadPlatform)
+        qputenv("QT_QPA_PLATFORM", platform);
+    else
+        qunsetenv("QT_QPA_PLATFORM");
+    std::setlocale(LC_ALL, locale.c_str());
+}
+
+// The last sweep of a run as the figure takes it: its steps and spikes.
+TPlotRun PlotRunOf(const TRunResult &r)
+{
+    TPlotRun p;
+    p.Setup = r.Plan.Setup;
+    p.Current = r.Plan.Current;
+    p.Burst = r.Plan.StepPA.has_value();
+    const TRunRows &rows = *r.Rows;
+    const TRunRows::TSweepRows &s = rows.Sweeps.back();
+    p.Spikes = s.Spikes;
+    p.LastSweep.resize(s.Count);
+    for (std::size_t i = 0; i < s.Count; ++i) {
+        TCellStep &c = p.LastSweep[i];
+        const std::size_t row = s.First + i;
+        c.N = long(i);
+        c.I = rows.I[row];
+        c.V = rows.V[row];
+        c.U = rows.U[row];
+        c.LastV = i ? rows.V[row - 1] : s.StartV;
+        c.LastU = i ? rows.U[row - 1] : s.StartU;
+        c.Spiked = rows.Spike[row];
+    }
+    for (const TSpike &spike : s.Spikes) // the last spike of a row is the row's
+        if (std::size_t(spike.N) < s.Count) {
+            p.LastSweep[std::size_t(spike.N)].PeakU = spike.PeakU;
+            p.LastSweep[std::size_t(spike.N)].SpikeT = spike.T;
+        }
+    return p;
+}
+
+// A picture's file that cannot be written: an OSError, with the tool's
+// message.
+[[noreturn]] void RaiseOSError(const QString &Message)
+{
+    PyErr_SetString(PyExc_OSError, Message.toUtf8().constData());
+    throw py::error_already_set();
+}
+
+// A run's command line without its current (and the current outside the
+// window, which the burst mode's runs change with it).
+QStringList WithoutCurrent(QStringList Args)
+{
+    for (int i = 0; i + 1 < Args.size();)
+        if (Args[i] == QLatin1String("--current") || Args[i] == QLatin1String("--outside"))
+            Args.remove(i, 2);
+        else
+            i += 2;
+    return Args;
+}
+
+QString ListArg(py::handle Value)
+{
+    if (py::isinstance<py::str>(Value))
+        return QString::fromStdString(Value.cast<std::string>());
+    QStringList parts;
+    for (py::handle item : py::iter(Value))
+        parts << QString::fromStdString(py::str(item).cast<std::string>());
+    return parts.join(QLatin1Char(','));
+}
+
+void Plot(py::object Result, py::object File, py::object Panels, py::object Size, py::object Scale, bool Phase,
+          bool NoResets)
+{
+    std::vector<std::shared_ptr<TRunResult>> runs;
+    if (py::isinstance<TRunResult>(Result)) {
+        runs.push_back(Result.cast<std::shared_ptr<TRunResult>>());
+    } else if (py::isinstance<py::sequence>(Result) && !py::isinstance<py::str>(Result)) {
+        for (py::handle item : Result) {
+            if (!py::isinstance<TRunResult>(item))
+                throw py::type_error("plot() expects a Run, or a list of Runs");
+            runs.push_back(item.cast<std::shared_ptr<TRunResult>>());
+        }
+    }
+    if (runs.empty())
+        throw py::type_error("plot() expects a Run, or a list of Runs");
+
+    // The file's name byte for byte, as the system takes it.
+    const std::string name = py::module_::import("os").attr("fsencode")(File).cast<std::string>();
+    if (name.find('\0') != std::string::npos)
+        throw py::value_error("embedded null byte");
+    const QByteArray path(name.data(), qsizetype(name.size()));
+
+    QStringList args = runs.front()->Args;
+    if (runs.size() > 1) {
+        // One panel of v per run, as --currents draws them.
+        args = WithoutCurrent(args);
+        QStringList currents;
+        for (const std::shared_ptr<TRunResult> &r : runs) {
+            if (WithoutCurrent(r->Args) != args)
+                throw py::value_error("plot() stacks runs that differ only in their current; run each with the same "
+                                      "preset, constants, protocol and method.");
+            currents << NumberArg(py::float_(r->Plan.Setup.Inside), "current");
+        }
+        args << QStringLiteral("--currents") << currents.join(QLatin1Char(','));
+    }
+    args << QStringLiteral("--plot") << DecodeArgument(name.c_str());
+    if (!Panels.is_none())
+        args << QStringLiteral("--panels") << ListArg(Panels);
+    if (!Size.is_none()) {
+        if (!py::isinstance<py::sequence>(Size) || py::isinstance<py::str>(Size) || py::len(Size) != 2)
+            throw py::type_error("size expects (w, h)");
+        const py::sequence wh = Size;
+        args << QStringLiteral("--size") << NumberArg(wh[0], "size") + QLatin1Char('x') + NumberArg(wh[1], "size");
+    }
+    if (!Scale.is_none())
+        args << QStringLiteral("--scale") << NumberArg(Scale, "scale");
+    if (Phase)
+        args << QStringLiteral("--phase");
+    if (NoResets)
+        args << QStringLiteral("--no-resets");
+    const TTraceOptions o = OptionsOf(args);
+
+    QString error;
+    const std::optional<TPictureTarget> target = CheckPictureTarget(path, error);
+    if (!target)
+        RaiseOSError(QStringLiteral("--plot ") + error); // as quillet-trace refuses it
+    TPlotData data;
+    for (const std::shared_ptr<TRunResult> &r : runs)
+        data.Runs.push_back(PlotRunOf(*r));
+    const TQuietQt quiet;
+    EnsureGuiApplication();
+    bool written = false;
+    {
+        py::gil_scoped_release unlocked;
+        written = WritePlot(o, data, *target, error);
+    }
+    if (!written)
+        RaiseOSError(error);
+}
+
+} // namespace
+
+void BindPlot(py::module_ &m)
+{
+    m.def("plot", &Plot, py::arg("result"), py::arg("file"), py::kw_only(), py::arg("panels") = py::none(),
+          py::arg("size") = py::none(), py::arg("scale") = py::none(), py::arg("phase") = false,
+          py::arg("no_resets") = false, PlotDoc().c_str());
+}

@@ -1,0 +1,108 @@
+#include "RunKeywords.h"
+
+#include "ConstantsTable.h"
+
+#include <charconv>
+
+namespace {
+
+bool IsConstant(const std::string &Name)
+{
+    if (Name == "vpeak")
+        return true;
+    for (const TConstantRule &c : ConstantRules)
+        if (Name == c.Name && c.CellField) // T is a keyword of its own
+            return true;
+    return false;
+}
+
+void Add(QStringList &Args, const char *Option, py::handle Value, const char *Name)
+{
+    if (Value.is_none())
+        return;
+    Args << QStringLiteral("--%1").arg(QLatin1String(Option)) << NumberArg(Value, Name);
+}
+
+} // namespace
+
+QString NumberArg(py::handle Value, const char *Name)
+{
+    if (py::isinstance<py::str>(Value))
+        return QString::fromStdString(Value.cast<std::string>());
+    double x = 0;
+    try {
+        x = py::float_(py::reinterpret_borrow<py::object>(Value));
+    } catch (py::error_already_set &) {
+        throw py::type_error(std::string(Name) + " expects a number, not "
+                             + py::str(py::type::handle_of(Value).attr("__name__")).cast<std::string>());
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+    return QString::fromLatin1(text, int(end - text));
+}
+
+QString ConstantNames()
+{
+    QStringList names;
+    for (const TConstantRule &c : ConstantRules)
+        if (c.CellField)
+            names << QLatin1String(c.Name);
+    names << QStringLiteral("vpeak");
+    return names.join(QStringLiteral(", "));
+}
+
+QStringList ArgsOf(const TRunKeywords &k, const char *Function)
+{
+    QStringList args;
+    if (!k.Preset.is_none()) {
+        if (!py::isinstance<py::str>(k.Preset))
+            throw py::type_error(std::string(Function) + "() expects the preset's name, as in 'RS'");
+        args << QStringLiteral("--preset") << QString::fromStdString(k.Preset.cast<std::string>());
+    }
+    for (const auto &[key, value] : k.Constants) {
+        const std::string name = py::str(key);
+        if (!IsConstant(name))
+            throw py::type_error(std::string(Function) + "() got an unexpected keyword argument '" + name
+                                 + "'; the constants are " + ConstantNames().toStdString());
+        Add(args, name.c_str(), value, name.c_str());
+    }
+    Add(args, "T", k.T, "T");
+    Add(args, "current", k.Current, "current");
+    Add(args, "outside", k.Outside, "outside");
+    Add(args, "v0", k.V0, "v0");
+    Add(args, "u0", k.U0, "u0");
+    Add(args, "sweeps", k.Sweeps, "sweeps");
+    if (!k.Window.is_none()) {
+        const bool pair = py::isinstance<py::sequence>(k.Window) && !py::isinstance<py::str>(k.Window)
+                          && py::len(k.Window) == 2;
+        if (!pair)
+            throw py::type_error("window expects (lo, hi): the current flows strictly between lo and hi ms");
+        const py::sequence w = k.Window;
+        args << QStringLiteral("--window") << NumberArg(w[0], "window") + QLatin1Char(':') + NumberArg(w[1], "window");
+    }
+    if (!k.Method.is_none())
+        args << QStringLiteral("--method") << QString::fromStdString(py::str(k.Method).cast<std::string>());
+    Add(args, "dt", k.Dt, "dt");
+    Add(args, "tol", k.Tol, "tol");
+    if (!k.Stimulus.is_none()) {
+        const bool one = py::isinstance<py::str>(k.Stimulus);
+        if (!one && !py::isinstance<py::sequence>(k.Stimulus))
+            throw py::type_error("stimulus expects a text such as 'ramp:0:1000:0:150', or a list of them");
+        for (py::handle s : one ? py::list(py::make_tuple(k.Stimulus)) : py::list(k.Stimulus)) {
+            if (!py::isinstance<py::str>(s))
+                throw py::type_error("stimulus expects texts such as 'noise:60:20:5'");
+            args << QStringLiteral("--stimulus") << QString::fromStdString(s.cast<std::string>());
+        }
+    }
+    Add(args, "seed", k.Seed, "seed");
+    return args;
+}
+
+TTraceOptions OptionsOf(const QStringList &Args)
+{
+    QString error;
+    std::optional<TTraceOptions> o = ParseTraceOptions(Args, error);
+    if (!o)
+        throw py::value_error(error.toStdString());
+    return std::move(*o);
+}

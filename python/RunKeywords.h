@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TraceOptions.h"
+
+#include <pybind11/pybind11.h>
+
+#include <QStringList>
+
+namespace py = pybind11;
+
+// The keywords a run takes in Python, each the option of quillet-trace of
+// the same name. They are turned into that command line and read by the
+// tool's own parser, so the module accepts what the tool accepts and
+// refuses the rest with the tool's one-line message (as a ValueError).
+struct TRunKeywords
+{
+    py::object Preset = py::none();
+    py::object Current = py::none(), Window = py::none(), Outside = py::none();
+    py::object T = py::none(), Method = py::none(), Dt = py::none(), Tol = py::none();
+    py::object V0 = py::none(), U0 = py::none(), Sweeps = py::none();
+    py::dict Constants; // C, vr, vt, k, a, b, c, d, vpeak
+    // --stimulus, one text or a list of them, and --seed of their noise.
+    py::object Stimulus = py::none(), Seed = py::none();
+};
+
+// The command line of the keywords. A keyword that is no constant, or a
+// value of the wrong kind, raises a TypeError naming Function.
+QStringList ArgsOf(const TRunKeywords &Keywords, const char *Function);
+
+// The tool's options of a command line; a ValueError with the tool's
+// message where it refuses them.
+TTraceOptions OptionsOf(const QStringList &Args);
+
+// A number as the command line writes it: its shortest decimal form that
+// reads back to the same double. A string is taken as it is written.
+QString NumberArg(py::handle Value, const char *Name);
+
+// The names of the constants a run takes as keywords, for messages and help.
+QString ConstantNames();

@@ -1,0 +1,239 @@
+#include "Bindings.h"
+
+#include "Docs.h"
+#include "Excitability.h"
+#include "PhaseFacts.h"
+#include "RunKeywords.h"
+#include "RunResult.h"
+#include "StatColumns.h"
+#include "TraceRun.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The f-I curve's record: current_pA, then the columns of --fi, each eight
+// bytes (a count as int64, a value as float64, NaN where it does not exist).
+py::dtype FiType()
+{
+    py::list names, formats;
+    names.append("current_pA");
+    formats.append("f8");
+    for (const TStatColumn *c : FiColumns()) {
+        names.append(c->Name);
+        formats.append(c->Whole ? "i8" : "f8");
+    }
+    py::dict d;
+    d["names"] = names;
+    d["formats"] = formats;
+    return py::dtype::from_args(d);
+}
+
+void WriteFiRow(char *Row, double Current, const TFiringStats &Stats)
+{
+    std::memcpy(Row, &Current, 8);
+    Row += 8;
+    for (const TStatColumn *c : FiColumns()) {
+        const std::optional<double> v = c->Value(Stats);
+        if (c->Whole) {
+            const std::int64_t n = std::int64_t(v.value_or(0));
+            std::memcpy(Row, &n, 8);
+        } else {
+            const double x = v.value_or(NAN);
+            std::memcpy(Row, &x, 8);
+        }
+        Row += 8;
+    }
+}
+
+py::array Fi(const TRunKeywords &k, py::object Currents)
+{
+    const QStringList args = ArgsOf(k, "fi");
+    const TTraceOptions o = OptionsOf(args);
+    const py::array_t<double, py::array::c_style | py::array::forcecast> currents(Currents);
+    if (currents.ndim() != 1)
+        throw py::type_error("fi() expects currents as a sequence of numbers in pA");
+    const std::size_t n = std::size_t(currents.shape(0));
+    // The tool's own range for a current: the least, the greatest and any
+    // that is no number are put to its parser.
+    const double *current = currents.data(), *end = current + n;
+    const auto [least, greatest] = std::minmax_element(current, end);
+    const double *nan = std::find_if(current, end, [](double a) { return std::isnan(a); });
+    for (const double *x : {least, greatest, nan})
+        if (x != end)
+            OptionsOf(args + QStringList{QStringLiteral("--current"), NumberArg(py::float_(*x), "currents")});
+
+    py::array curve(FiType(), std::vector<py::ssize_t>{py::ssize_t(n)});
+    char *rows = static_cast<char *>(curve.mutable_data());
+    const std::size_t size = std::size_t(curve.itemsize());
+    const long sweeps = long(o.Sweeps.value_or(DefaultSweeps));
+    std::optional<TDivergenceAt> diverged;
+    bool interrupted = false;
+    std::size_t done = 0;
+    {
+        py::gil_scoped_release unlocked;
+        long ran = 0; // sweeps, for the checks between them
+        for (; done < n && !diverged && !interrupted; ++done) {
+            const TRunPlan plan = PlanOf(SetupOf(o, current[done]));
+            TCellSweep run(plan.Setup);
+            for (long sweep = 1; sweep <= sweeps && !diverged; ++sweep) {
+                if (ran++ > 0 && (interrupted = InterruptAsked()))
+                    break;
+                if (const std::optional<TDivergence> d = run.FinishSweep())
+                    diverged = TDivergenceAt{*d, sweep};
+            }
+            if (!diverged && !interrupted)
+                WriteFiRow(rows + done * size, current[done], FiringStats(run.Spikes(), plan.Setup, plan.Counted));
+        }
+    }
+    if (interrupted)
+        throw py::error_already_set();
+    if (diverged)
+        RaiseDivergence(*diverged, o.MethodOrDefault(),
+                        QStringLiteral(" at %1 pA").arg(NumberArg(py::float_(current[done - 1]), "currents")), "rows",
+                        curve[py::slice(0, py::ssize_t(done - 1), 1)]);
+    return curve;
+}
+
+py::dict Rheobase(const TRunKeywords &k)
+{
+    const TTraceOptions o = OptionsOf(ArgsOf(k, "rheobase") + QStringList{QStringLiteral("--rheobase")});
+    const TCellSetup setup = SetupOf(o, 0);
+    std::optional<double> rheobase;
+    std::optional<TRestLoss> loss;
+    {
+        py::gil_scoped_release unlocked;
+        rheobase = Rheobase(setup);
+        loss = RestLoss(setup.Constants, *setup.Rule);
+    }
+    py::dict d;
+    d["rheobase_pA"] = rheobase ? py::object(py::float_(*rheobase)) : py::none();
+    d["bifurcation"] = loss ? py::object(py::str(loss->Name())) : py::none();
+    d["bifurcation_pA"] = loss ? py::object(py::float_(loss->CurrentPA)) : py::none();
+    d["class"] = loss ? py::object(py::int_(loss->Class())) : py::none();
+    return d;
+}
+
+py::dict Phase(const TRunKeywords &k, py::object V)
+{
+    const TTraceOptions o = OptionsOf(ArgsOf(k, "phase"));
+    const TCellSetup s = SetupOf(o, o.CurrentOrDefault());
+    const TPhaseModel m{s.Constants, *s.Rule, s.Inside};
+    std::vector<double> grid;
+    if (V.is_none()) {
+        const double lo = s.Constants.vr - 30, hi = s.Constants.vpeak;
+        for (int i = 0; i <= 500; ++i)
+            grid.push_back(lo + (hi - lo) * i / 500);
+    } else {
+        grid = V.cast<std::vector<double>>();
+    }
+
+    std::vector<double> vn;
+    for (double v : grid)
+        vn.push_back(VNullcline(m, v));
+    // The u-nullcline in two pieces where U(v) jumps: its value at the jump,
+    // a gap, then its limit just above.
+    std::vector<double> uv, un;
+    double jump = 0;
+    const bool breaks = UNullclineBreaks(m, jump);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        if (breaks && i > 0 && grid[i - 1] <= jump && grid[i] > jump) {
+            uv.insert(uv.end(), {jump, jump, jump});
+            un.insert(un.end(), {UNullcline(m, jump), NAN, UNullclineAbove(m, jump)});
+        }
+        uv.push_back(grid[i]);
+        un.push_back(UNullcline(m, grid[i]));
+    }
+
+    py::list equilibria;
+    for (const TEquilibrium &e : Equilibria(m)) {
+        py::dict q;
+        q["v"] = e.v;
+        q["u"] = e.u;
+        q["stable"] = e.Stable;
+        q["re"] = py::make_tuple(e.Re1, e.Re2);
+        equilibria.append(q);
+    }
+    py::dict d;
+    d["v_nullcline"] = py::make_tuple(py::array(py::cast(grid)), py::array(py::cast(vn)));
+    d["u_nullcline"] = py::make_tuple(py::array(py::cast(uv)), py::array(py::cast(un)));
+    d["equilibria"] = equilibria;
+    d["current"] = s.Inside;
+    return d;
+}
+
+py::dict PresetsDict()
+{
+    py::dict all;
+    for (const TPreset &p : Presets) {
+        py::dict d, constants;
+        d["description"] = p.Description;
+        for (const TConstantRule &c : ConstantRules)
+            if (c.CellField)
+                constants[c.Name] = p.Constants.*c.CellField;
+        constants["vpeak"] = p.Constants.vpeak;
+        d["constants"] = constants;
+        d["rule"] = p.Rule->Name;
+        d["rule_text"] = p.Rule->Text;
+        d["T"] = p.T;
+        d["current"] = p.Current;
+        d["figure"] = p.Figure;
+        d["book_currents"] = p.BookCurrents;
+        if (p.BurstAfter.empty()) {
+            d["burst"] = py::none();
+        } else {
+            py::dict b;
+            b["step_pA"] = p.BurstCurrent;
+            b["step_ms"] = p.BurstMs;
+            b["currents"] = p.BurstAfter;
+            b["T"] = p.BurstT;
+            d["burst"] = b;
+        }
+        all[p.Name] = d;
+    }
+    return all;
+}
+
+} // namespace
+
+void BindStudy(py::module_ &m)
+{
+    m.def(
+        "fi",
+        [](py::object preset, py::object currents, py::object window, py::object outside, py::object T,
+           py::object method, py::object dt, py::object tol, py::object v0, py::object u0, py::object sweeps,
+           py::kwargs constants) {
+            return Fi({preset, py::none(), window, outside, T, method, dt, tol, v0, u0, sweeps, constants}, currents);
+        },
+        py::arg("preset") = py::none(), py::kw_only(), py::arg("currents"), py::arg("window") = py::none(),
+        py::arg("outside") = py::none(), py::arg("T") = py::none(), py::arg("method") = py::none(),
+        py::arg("dt") = py::none(), py::arg("tol") = py::none(), py::arg("v0") = py::none(),
+        py::arg("u0") = py::none(), py::arg("sweeps") = 1, FiDoc().c_str());
+    m.def(
+        "rheobase",
+        [](py::object preset, py::object window, py::object outside, py::object T, py::object method, py::object dt,
+           py::object tol, py::object v0, py::object u0, py::kwargs constants) {
+            return Rheobase({preset, py::none(), window, outside, T, method, dt, tol, v0, u0, py::none(), constants});
+        },
+        py::arg("preset") = py::none(), py::kw_only(), py::arg("window") = py::none(),
+        py::arg("outside") = py::none(), py::arg("T") = py::none(), py::arg("method") = py::none(),
+        py::arg("dt") = py::none(), py::arg("tol") = py::none(), py::arg("v0") = py::none(),
+        py::arg("u0") = py::none(), RheobaseDoc().c_str());
+    m.def(
+        "phase",
+        [](py::object preset, py::object current, py::object v, py::kwargs constants) {
+            TRunKeywords k;
+            k.Preset = preset;
+            k.Current = current;
+            k.Constants = constants;
+            return Phase(k, v);
+        },
+        py::arg("preset") = py::none(), py::kw_only(), py::arg("current") = py::none(), py::arg("v") = py::none(),
+        PhaseDoc().c_str());
+    m.def("presets", &PresetsDict, PresetsDoc().c_str());
+}

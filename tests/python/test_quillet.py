@@ -1,0 +1,272 @@
+"""The Python module quillet as a course's script meets it, checked against
+quillet-trace: the same spikes, rows, statistics and curves, the same
+refusals, the same pictures."""
+
+import csv
+import io
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import numpy as np
+import pytest
+
+import quillet
+
+TRACE = os.environ["QUILLET_TRACE"]
+PRESETS = ["RS", "IB", "CH", "LTS", "FS", "TC", "RTN"]
+
+
+def trace(*args, check=True):
+    """quillet-trace's output for a command line."""
+    done = subprocess.run([TRACE, *map(str, args)], capture_output=True, text=True)
+    if check:
+        assert done.returncode == 0, done.stderr
+    return done
+
+
+def refusal(*args):
+    """The one-line message with which quillet-trace refuses a command line."""
+    done = trace(*args, check=False)
+    assert done.returncode == 2, done.stderr
+    prefix = "quillet-trace: "
+    assert done.stderr.startswith(prefix) and done.stderr.count("\n") == 1
+    return done.stderr[len(prefix):].rstrip("\n")
+
+
+def spike_lines(text):
+    """The spike times of each sweep of --spikes."""
+    return [[float(t) for t in line.split(":")[1].split()] for line in text.splitlines()]
+
+
+def csv_rows(text):
+    """CSV text as dicts; an empty field as None."""
+    return [{k: (float(v) if v != "" else None) for k, v in row.items()} for row in csv.DictReader(io.StringIO(text))]
+
+
+@pytest.mark.parametrize("method", ["exact", "euler"])
+@pytest.mark.parametrize("preset", PRESETS)
+def test_spike_times_are_the_tools(preset, method):
+    # Two sweeps: the second starts as the window's does, from v = 0.
+    r = quillet.run(preset, method=method, dt=0.25, sweeps=2)
+    expected = spike_lines(trace("--preset", preset, "--method", method, "--dt", "0.25", "--sweeps", 2,
+                                 "--spike-lines").stdout)
+    assert [list(s.spikes) for s in r.sweeps] == expected
+    assert list(r.spikes) == expected[-1]
+
+
+@pytest.mark.parametrize("keywords, args", [
+    ({}, []),                                                  # the window's own run, in single precision
+    ({"current": 60, "window": (100, 600), "C": 50}, ["--current", 60, "--window", "100:600", "--C", 50]),
+    ({"preset": "IB", "dt": 0.5}, ["--preset", "IB", "--dt", 0.5]),
+    ({"preset": "TC", "method": "euler", "dt": 0.1, "current": -1200, "window": (0, 120), "outside": 50, "T": 770},
+     ["--preset", "TC", "--method", "euler", "--dt", 0.1, "--current", -1200, "--window", "0:120", "--outside", 50,
+      "--T", 770]),
+])
+def test_rows_are_the_tools_csv_in_their_units(keywords, args):
+    r = quillet.run(**keywords, sweeps=2)
+    rows = csv_rows(trace(*args, "--sweeps", 2, "--csv").stdout)
+    last = [row for row in rows if row["sweep"] == 2]
+    # The window's method stores singles, which its CSV writes as singles.
+    as_written = np.float32 if r.method == "window" else np.float64
+    for name, column in [("t", "t_ms"), ("I", "I_pA"), ("v", "v_mV"), ("u", "u_pA")]:
+        a = getattr(r, name)
+        assert a.dtype == np.float64 and a.shape == (r.T / r.dt + 1,)
+        assert np.array_equal(a.astype(as_written), np.array([row[column] for row in last], dtype=as_written)), name
+    assert r.spike.dtype == np.bool_
+    assert np.array_equal(r.spike, [row["spike"] == 1 for row in last])
+    assert sum(len(s.t) for s in r.sweeps) == len(rows)
+    # Times in ms on the step's grid, the current in pA where it flows.
+    assert r.t[0] == 0 and r.t[-1] == r.T and np.allclose(np.diff(r.t), r.dt)
+    lo, hi = r.window
+    inside = (r.t > lo) & (r.t < hi)
+    assert np.all(r.I[inside] == r.current) and np.all(r.I[~inside] == r.outside)
+    assert r.spikes.dtype == np.float64 and np.all((r.spikes >= 0) & (r.spikes <= r.T))
+
+
+def test_arrays_are_read_only_views_of_the_run():
+    r = quillet.run("RS")
+    v = r.v
+    assert not v.flags.writeable and not v.flags.owndata
+    with pytest.raises(ValueError):
+        v[0] = 0
+    # A view keeps its rows after the run object is gone.
+    sweep = r.sweeps[0]
+    del r
+    assert np.array_equal(sweep.v, v)
+
+
+@pytest.mark.parametrize("keywords, args", [
+    ({"preset": "RS"}, ["--preset", "RS"]),
+    ({"preset": "CH"}, ["--preset", "CH"]),                      # bursts
+    ({"preset": "TC", "current": -1200, "window": (0, 120), "outside": 50, "T": 770},  # the spikes after the step
+     ["--preset", "TC", "--current", -1200, "--window", "0:120", "--outside", 50, "--T", 770]),
+    ({"current": 60, "sweeps": 3}, ["--current", 60, "--sweeps", 3]),  # the window's sweeps
+])
+def test_stats_are_the_tools(keywords, args):
+    r = quillet.run(**keywords)
+    expected = csv_rows(trace(*args, "--stats").stdout)
+    assert [s.stats for s in r.sweeps] == [{k: v for k, v in row.items() if k != "sweep"} for row in expected]
+    assert all(isinstance(r.stats[k], int) for k in ("spikes", "repetitive", "bursts"))
+
+
+@pytest.mark.parametrize("preset, lo, hi, step", [("RS", 0, 400, 25), ("CH", 100, 700, 100), ("FS", 0, 300, 20)])
+def test_fi_curve_is_the_tools(preset, lo, hi, step):
+    curve = quillet.fi(preset, currents=np.arange(lo, hi + 1, step))
+    text = trace("--preset", preset, "--fi", f"{lo}:{hi}:{step}").stdout
+    assert curve.dtype.names == tuple(text.splitlines()[0].split(","))
+    for row, expected in zip(curve, csv_rows(text), strict=True):
+        for name in curve.dtype.names:
+            want = expected[name]
+            assert (np.isnan(row[name]) if want is None else row[name] == want), name
+    assert curve["spikes"].dtype == np.int64 and curve["rate_Hz"].dtype == np.float64
+
+
+def test_rheobase_is_the_tools():
+    for preset in ["RS", "IB"]:
+        got = quillet.rheobase(preset)
+        (row,) = list(csv.DictReader(io.StringIO(trace("--preset", preset, "--rheobase").stdout)))
+        assert got["rheobase_pA"] == float(row["rheobase_pA"])
+        assert got["bifurcation"] == row["bifurcation"] and got["class"] == int(row["class"])
+        assert round(got["bifurcation_pA"], 2) == float(row["bifurcation_pA"])
+
+
+def test_phase_plane_of_rs_at_rest_and_past_its_saddle_node():
+    # At 0 pA RS has a stable rest and a saddle on both nullclines; past
+    # its saddle-node (51.43 pA) none.
+    rest, saddle = quillet.phase("RS", current=0)["equilibria"]
+    assert rest["stable"] and not saddle["stable"] and rest["v"] < saddle["v"]
+    for e in (rest, saddle):
+        p = quillet.phase("RS", current=0, v=[e["v"]])
+        assert np.allclose(p["v_nullcline"][1], e["u"]) and np.allclose(p["u_nullcline"][1], e["u"])
+    assert quillet.phase("RS", current=60)["equilibria"] == []
+
+
+def test_presets_are_the_tools_table():
+    table = trace("--list-presets").stdout.split("\n\n")[1].splitlines()
+    header = table[0].split()
+    presets = quillet.presets()
+    assert list(presets) == PRESETS == [line.split()[0] for line in table[1:]]
+    for line in table[1:]:
+        row = dict(zip(header, line.split()))
+        p = presets[row["preset"]]
+        for name in ["C", "vr", "vt", "k", "a", "b", "c", "d", "vpeak"]:
+            assert p["constants"][name] == float(row[name]), name
+        assert p["T"] == int(row["T"]) and p["current"] == float(row["I_pA"])
+    assert presets["TC"]["burst"] == {"step_pA": -1200, "step_ms": 120, "currents": [0, 50, 100], "T": 770}
+
+
+@pytest.mark.parametrize("call, args", [
+    (lambda: quillet.run(current=2500), ["--current", 2500]),
+    (lambda: quillet.run(current=float("nan")), ["--current", "nan"]),
+    (lambda: quillet.run(dt=0.3), ["--dt", 0.3]),
+    (lambda: quillet.run(method="rk4"), ["--method", "rk4"]),
+    (lambda: quillet.run("XX"), ["--preset", "XX"]),
+    (lambda: quillet.run(window=(600, 100)), ["--window", "600:100"]),
+    (lambda: quillet.run(window=(0.5, 100)), ["--window", "0.5:100"]),
+    (lambda: quillet.run(C=0), ["--C", 0]),
+    (lambda: quillet.run("FS", d=0), ["--preset", "FS", "--d", 0]),
+    (lambda: quillet.run(T=10.5), ["--T", 10.5]),
+    (lambda: quillet.run(sweeps=0), ["--sweeps", 0]),
+    (lambda: quillet.run(tol=1e-8), ["--tol", "1e-08"]),
+    (lambda: quillet.fi("RS", currents=[0, 100, 2500]), ["--preset", "RS", "--current", 2500]),
+    (lambda: quillet.rheobase(window=(0, 600001)), ["--rheobase", "--window", "0:600001"]),
+    (lambda: quillet.plot(quillet.run(T=10), "run.gif"), ["--T", 10, "--plot", "run.gif"]),
+    (lambda: quillet.plot(quillet.run(T=10), "run.png", panels="v,w"), ["--T", 10, "--plot", "run.png", "--panels", "v,w"]),
+    (lambda: quillet.plot(quillet.run(T=10), "run.svg", scale=2), ["--T", 10, "--plot", "run.svg", "--scale", 2]),
+    (lambda: quillet.plot([quillet.run(T=10, current=i) for i in range(9)], "run.png"),
+     ["--T", 10, "--plot", "run.png", "--currents", "0,1,2,3,4,5,6,7,8"]),
+])
+def test_bad_input_raises_the_tools_message(call, args, tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(ValueError) as raised:
+        call()
+    assert str(raised.value) == refusal(*args)
+    assert os.listdir(tmp_path) == []
+
+
+def test_what_is_no_option_is_a_type_error():
+    with pytest.raises(TypeError):
+        quillet.run(Cm=100)
+    with pytest.raises(TypeError):
+        quillet.run(current=[60, 70])
+    with pytest.raises(TypeError):
+        quillet.plot("RS", "run.png")
+
+
+def test_a_runaway_raises_divergence_with_its_rows():
+    # The window's step with C = 1 and b = -10 leaves single precision.
+    with pytest.raises(quillet.Divergence) as raised:
+        quillet.run(C=1, b=-10)
+    e = raised.value
+    assert isinstance(e, RuntimeError)
+    done = trace("--C", 1, "--b", -10, check=False)
+    assert done.returncode == 3
+    # Where, and what left the range, as the tool says it.
+    said = str(e)[:str(e).index(" The rows before it")]
+    assert done.stderr.startswith("quillet-trace: " + said + " ")
+    rows = csv_rows(done.stdout)
+    assert len(rows) > 0 and len(e.result.t) == len(rows)
+    assert np.array_equal(e.result.v.astype(np.float32), np.array([row["v_mV"] for row in rows], dtype=np.float32))
+    assert e.result.stats is None
+
+    with pytest.raises(quillet.Divergence) as raised:
+        quillet.fi(currents=[0, 1, 2], C=1, b=-10, method="window")
+    assert raised.value.result.dtype.names[0] == "current_pA"
+
+
+def test_an_interrupt_stops_a_long_curve():
+    # A notebook's interrupt (SIGINT) stops fi() between its currents, where
+    # the curve would take hours.
+    script = "import quillet; print('started', flush=True); quillet.fi('RS', currents=range(1000), sweeps=10000)"
+    p = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert p.stdout.readline() == "started\n"
+    time.sleep(0.5)  # into the curve
+    p.send_signal(signal.SIGINT)
+    try:
+        _, err = p.communicate(timeout=60)
+    finally:
+        p.kill()
+    assert "KeyboardInterrupt" in err
+
+
+@pytest.mark.parametrize("make, args", [
+    (lambda: quillet.run("IB", method="euler", dt=0.25), ["--preset", "IB", "--method", "euler", "--dt", 0.25]),
+    (lambda: quillet.run("LTS"), ["--preset", "LTS", "--panels", "v,u,I", "--size", "800x480"]),
+    (lambda: quillet.run("RS", current=40), ["--preset", "RS", "--current", 40, "--phase"]),
+    (lambda: [quillet.run("RS", current=i) for i in (60, 70, 85, 100)], ["--preset", "RS", "--currents", "60,70,85,100"]),
+])
+def test_pictures_are_the_tools(make, args, tmp_path):
+    keywords = {}
+    if "--panels" in args:
+        keywords = {"panels": ["v", "u", "I"], "size": (800, 480)}
+    if "--phase" in args:
+        keywords = {"phase": True}
+    mine, theirs = tmp_path / "mine.png", tmp_path / "theirs.png"
+    quillet.plot(make(), mine, **keywords)
+    trace(*args, "--plot", theirs)
+    assert mine.read_bytes() == theirs.read_bytes()
+
+
+def test_a_picture_that_cannot_be_written_is_an_os_error(tmp_path):
+    r = quillet.run(T=10)
+    with pytest.raises(OSError) as raised:
+        quillet.plot(r, tmp_path / "missing" / "run.png")
+    assert str(raised.value) == refusal("--T", 10, "--plot", tmp_path / "missing" / "run.png")
+
+
+def test_stimuli_are_the_tools():
+    # A sum of stimuli, noise among them, as quillet-trace's --stimulus runs it.
+    stimuli = ["ramp:0:500:0:120", "noise:0:15:5"]
+    r = quillet.run("RS", T=500, stimulus=stimuli, seed=4)
+    args = ["--preset", "RS", "--T", 500, "--seed", 4]
+    for s in stimuli:
+        args += ["--stimulus", s]
+    expected = spike_lines(trace(*args, "--spike-lines").stdout)
+    assert list(r.spikes) == expected[-1] and len(r.spikes) > 2
+    assert r.I[0] != r.I[4]  # the current follows the stimuli, row by row
+    with pytest.raises(ValueError) as raised:
+        quillet.run(stimulus="square:1:2")
+    assert str(raised.value) == refusal("--stimulus", "square:1:2")
