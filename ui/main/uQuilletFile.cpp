@@ -77,9 +77,10 @@ template <typename TJob> void WriteBeside(TfrmQuillet *Window, TJob Job, void (T
     QPointer<TfrmQuillet> window(Window);
     QThreadPool::globalInstance()->start([window, Job, Report] {
         const QString error = Job();
-        if (!error.isEmpty())
+        // Back on the window's thread, if the program still runs.
+        if (QCoreApplication *app = QCoreApplication::instance(); app && !error.isEmpty())
             QMetaObject::invokeMethod(
-                qApp, [window, error, Report] { if (window) (window.data()->*Report)(error); }, Qt::QueuedConnection);
+                app, [window, error, Report] { if (window) (window.data()->*Report)(error); }, Qt::QueuedConnection);
     });
 }
 
