@@ -983,7 +983,8 @@ void TestFigure::fiMarksRheobase()
     QVERIFY2(marked, rheobase.constData());
 }
 
-// --currents runs each current as --current would, one block or row each.
+// --currents runs each current as --current would, one block or row each,
+// or rows that name their current.
 void TestFigure::currentsAsBlocks()
 {
     const TRun spikes = NoDisplay({"--preset", "IB", "--currents", "book", "--spikes", "--sweeps", "2"});
@@ -1007,6 +1008,19 @@ void TestFigure::currentsAsBlocks()
                     + NoDisplay(QStringList{"--preset", "TC", "--current", "-1200", "--window", "0:120", "--outside", after,
                                             "--T", "770", "--spikes"} + book).Out;
     QCOMPARE(tc.Out, expected);
+
+    // Each CSV row names its current and step; a block is the rows its
+    // current gives alone.
+    const TRun csv = NoDisplay(QStringList{"--preset", "TC", "--currents", "50,100", "--csv"});
+    QCOMPARE(csv.ExitCode, 0);
+    expected = "current_pA,step_pA,sweep,t_ms,I_pA,v_mV,u_pA,spike\n";
+    for (const char *current : {"50", "100"})
+        for (const QByteArray &row : NoDisplay(QStringList{"--preset", "TC", "--current", current, "--csv"}).Out.split('\n').mid(1))
+            if (!row.isEmpty())
+                expected += QByteArray(current) + ",," + row + '\n';
+    QCOMPARE(csv.Out, expected);
+    const TRun burstCsv = NoDisplay(QStringList{"--preset", "TC", "--currents", "book", "--csv"} + book);
+    QVERIFY(burstCsv.Out.contains("\n0,-1200,1,0,") && burstCsv.Out.contains("\n150,,1,0,"));
 
     const TRun stats = NoDisplay({"--currents", "60,100", "--stats"});
     QCOMPARE(stats.ExitCode, 0);

@@ -226,7 +226,8 @@ QString TraceUsage()
                       .arg(DefaultTolerance));
     text += QStringLiteral("\nWhat to print (one of):\n");
     text += Entry(QStringLiteral("--csv"),
-                  QStringLiteral("CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot)"));
+                  QStringLiteral("CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot); with "
+                                 "--currents each row starts with current_pA,step_pA"));
     text += Entry(QStringLiteral("--spikes"), QStringLiteral("'sweep N:' and the spike times of each sweep"));
     text += Entry(QStringLiteral("--stats"),
                   QStringLiteral("one CSV row per sweep: sweep,%1").arg(QString::fromStdString(ColumnNames(SweepColumns()))));
@@ -257,7 +258,7 @@ QString TraceUsage()
     text += Entry(QStringLiteral("current_pA"),
                   QStringLiteral("(--fi, --currents) the current, as given"));
     text += Entry(QStringLiteral("step_pA"),
-                  QStringLiteral("(--currents with --stats) the hyperpolarising step before the current, "
+                  QStringLiteral("(--currents with --stats or --csv) the hyperpolarising step before the current, "
                                  "where the run has one"));
     text += Paragraph(QStringLiteral(
         "A field is empty where its value does not exist: no time with current, no spike, fewer than "
@@ -295,9 +296,9 @@ QString TraceUsage()
                   QStringLiteral("1 to 8 currents in pA (-2000 to 2000) separated by commas, or 'book' with "
                                  "--preset for the currents of the book's figure: each runs from the start, "
                                  "with one panel of v each and its current drawn thin under it (and a block "
-                                 "of --spikes, a current_pA column of --stats). For TC and RTN 'book' adds "
-                                 "the figure's burst mode: the hyperpolarising step for the first 120 ms, "
-                                 "then each of its currents "
+                                 "of --spikes, current_pA and step_pA columns of --stats and --csv). For TC "
+                                 "and RTN 'book' adds the figure's burst mode: the hyperpolarising step for "
+                                 "the first 120 ms, then each of its currents "
                                  "(--list-presets); their statistics count the spikes after the step"));
     text += Entry(QStringLiteral("--phase"),
                   QStringLiteral("the phase plane (v against u) with the v- and u-nullclines of the cell's "

@@ -94,7 +94,7 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
     if (o.Stats)
         out.Text(each ? "current_pA,step_pA," : "").Text("sweep,").Text(ColumnNames(SweepColumns())).Char('\n');
     else if (o.Csv)
-        WriteCsvHeader(out);
+        WriteCsvHeader(out.Text(each ? "current_pA,step_pA," : ""));
 
     for (std::size_t n = 0; n < plans.size() && !out.Failed(); ++n) {
         const TRunPlan &plan = plans[n];
@@ -125,6 +125,8 @@ int RunSweeps(const TTraceOptions &o, TTraceOutput &out, TPlotData *Plot)
                     if (keep)
                         kept->LastSweep.push_back(r);
                     if (o.Csv) {
+                        if (each) // which of the currents' blocks the row is of
+                            Field(out.Number(plan.Current).Char(','), plan.StepPA).Char(',');
                         WriteCsvRow(out, sweep, r, run);
                         if (out.Failed())
                             break; // the rest could not be written either
