@@ -107,18 +107,21 @@ void PaintTimeView(TFigureCanvas &c, const TTimeView &V, double Top)
         }
         return blocks;
     };
-    // Their y axes, with the tick labels off the neighbours' and the time
-    // axis's: each label may reach half the free space beside its panel.
+    // Their y axes, with the tick labels off the neighbours', the tags' and
+    // the time axis's: each label may reach half the free space beside its
+    // panel.
     // The range's margins hold those insets at least (the same for every
     // panel where the range is one), so a label at the data's edge, a
     // current's 0 pA, is kept.
-    auto axes = [&](const std::vector<TBlock> &B) {
+    // Between two frames, half the space for each; none above a frame
+    // under its tag, which would read as one line with the label.
+    auto axes = [&](const std::vector<TBlock> &B, double Row) {
+        auto between = [&](int i) { return B[std::size_t(i)].Top - Row - B[std::size_t(i) - 1].Top - B[std::size_t(i) - 1].Height; };
         std::vector<double> insetLo, insetHi;
         for (int i = 0; i < n; ++i) {
             const TBlock &b = B[std::size_t(i)];
-            const double above = i == 0 ? b.Top - Top + s.Pad * 0.9 : (b.Top - B[std::size_t(i) - 1].Top - B[std::size_t(i) - 1].Height) / 2;
-            const double below = i == n - 1 ? b.StripGap + b.Strip + s.TickLen * 0.8
-                                            : (B[std::size_t(i) + 1].Top - b.Top - b.Height) / 2;
+            const double above = Row > 0 ? 0 : i == 0 ? s.Pad * 0.9 : between(i) / 2;
+            const double below = i == n - 1 ? b.StripGap + b.Strip + s.TickLen * 0.8 : between(i + 1) / 2;
             insetLo.push_back(std::max(0.0, th / 2 - below));
             insetHi.push_back(std::max(0.0, th / 2 - above));
         }
@@ -172,7 +175,7 @@ void PaintTimeView(TFigureCanvas &c, const TTimeView &V, double Top)
     std::vector<TAxis> ys;
     if (tags) {
         blocks = layout(row, s.Pad * 0.5);
-        ys = axes(blocks);
+        ys = axes(blocks, row);
         const double left = leftOf(ys), width = rightOf(left, 0) - left;
         rows = std::all_of(ys.begin(), ys.end(), [](const TAxis &a) { return a.Bar == 0; })
                && std::all_of(V.Panels.begin(), V.Panels.end(),
@@ -182,7 +185,7 @@ void PaintTimeView(TFigureCanvas &c, const TTimeView &V, double Top)
     double column = 0;
     if (!rows) {
         blocks = layout(0, tags ? s.Pad * 0.6 : std::max(s.Pad * 1.2, th * 1.1));
-        ys = axes(blocks);
+        ys = axes(blocks, 0);
     }
     if (tags && !rows) {
         const double most = c.Size.width() * 0.25, lineH = c.Metrics(s.Tick).lineSpacing();
