@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -766,7 +767,7 @@ void TestFigure::fiEdges()
 
 // The phase plane's legend names only what the panel shows, above it: TC's
 // v-nullcline at 100 pA lies above the panel; the burst mode's names both
-// currents' v-nullclines, each drawn.
+// currents' v-nullclines, each drawn, on two rows in a column.
 void TestFigure::phaseLegend()
 {
     QTemporaryDir dir;
@@ -795,6 +796,16 @@ void TestFigure::phaseLegend()
                       && std::any_of(s.Points.begin(), s.Points.end(), [&](QPointF p) { return frames[0].contains(p); });
         QCOMPARE(orange, bursting ? 2 : 0);
     }
+    // In a column the burst mode's seven entries take two rows, above the panel.
+    const QString pdf = dir.filePath(QStringLiteral("tc.pdf"));
+    QCOMPARE(NoDisplay(QStringList{"--preset", "TC", "--phase", "--size", "252x180", "--plot", pdf} + burst).ExitCode, 0);
+    const TSvg f = ReadPdf(pdf);
+    const double panelTop = Frames(f).at(0).top();
+    std::set<int> rows;
+    for (const TSvgText &t : f.Texts)
+        if (t.Box.bottom() <= panelTop && t.Text.contains(QRegularExpression(QStringLiteral("trajectory|reset|nullcline|stable"))))
+            rows.insert(int(std::lround(t.Box.top())));
+    QCOMPARE(int(rows.size()), 2);
 }
 
 // --title none leaves the title out, --title TEXT writes it in its place,

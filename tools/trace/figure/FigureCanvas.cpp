@@ -432,10 +432,16 @@ TPanelMap TFigureCanvas::PanelUnderLegend(const std::vector<TLegendEntry> &Entri
     double right = 0, h = 1;
     for (int round = 0; round < 4; ++round) {
         right = Size.width() - RightMargin(XAxis(XLo, XHi, Size.width() - left));
+        // Over the panel, or where that takes more rows, across the figure
+        // (the top label then kept under it).
         legend = LayoutLegend(Entries, left, right, Top);
+        const TLegendLayout wide = LayoutLegend(Entries, S.Pad, right, Top);
+        const bool across = wide.Rows.size() < legend.Rows.size();
+        if (across)
+            legend = wide;
         h = std::max(Size.height() - BottomMargin() - Top - legend.Height, 1.0);
         // The lowest label clear of the x labels under it.
-        y = YAxis(YLo, YHi, h, std::max(0.0, th / 2 - S.TickLen * 0.8), 0);
+        y = YAxis(YLo, YHi, h, std::max(0.0, th / 2 - S.TickLen * 0.8), across ? th / 2 : 0);
         const double needed = LeftMargin(YLabelsWidth(y, QString()));
         if (std::fabs(needed - left) < 0.5)
             break;

@@ -99,7 +99,8 @@ public:
 
     // A panel over XLo..XHi and YLo..YHi (margins included) under its
     // legend, framed: the legend's rows are laid out at the panel's final
-    // width, which its y labels decide, whose ticks its height decides.
+    // width (or the figure's, where that saves a row), which its y labels
+    // decide, whose ticks its height decides.
     TPanelMap PanelUnderLegend(const std::vector<TLegendEntry> &Entries, double Top, double XLo, double XHi, double YLo, double YHi);
 
     double MarkerRadius() const { return S.Unit * 0.33; }
