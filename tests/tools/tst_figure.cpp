@@ -5,12 +5,14 @@
 // its figure options.
 
 #include "FigurePainter.h"
+#include "FigureScan.h"
 #include "FigureWriter.h"
 #include "StatFields.h"
 #include "TraceRunner.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcessEnvironment>
@@ -19,12 +21,11 @@
 #include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTransform>
-#include <QXmlStreamReader>
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -133,118 +134,6 @@ bool SettlesBack(const TCell &m, double v0, double u0)
     return true;
 }
 
-// --- Reading an SVG ---
-
-struct TSvgText
-{
-    QString Text;
-    QRectF Box; // in the picture's coordinates
-    double Pixels = 0;
-};
-
-struct TSvgShape
-{
-    QString Stroke, Dash;
-    std::vector<QPointF> Points; // every coordinate, in the picture's coordinates
-};
-
-struct TSvg
-{
-    QRectF ViewBox;
-    std::vector<TSvgText> Texts;
-    std::vector<TSvgShape> Shapes;
-    bool Valid = false;
-};
-
-QTransform Matrix(const QString &Attribute)
-{
-    static const QRegularExpression re(QStringLiteral("matrix\\(([^)]*)\\)"));
-    const QRegularExpressionMatch m = re.match(Attribute);
-    if (!m.hasMatch())
-        return {};
-    const QStringList n = m.captured(1).split(QLatin1Char(','));
-    if (n.size() != 6)
-        return {};
-    return QTransform(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble(), n[4].toDouble(), n[5].toDouble());
-}
-
-std::vector<double> NumbersIn(const QString &Text)
-{
-    static const QRegularExpression re(QStringLiteral("-?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?"));
-    std::vector<double> values;
-    for (auto it = re.globalMatch(Text); it.hasNext();)
-        values.push_back(it.next().captured().toDouble());
-    return values;
-}
-
-TSvg ReadSvg(const QByteArray &Bytes)
-{
-    TSvg svg;
-    QXmlStreamReader xml(Bytes);
-    std::vector<QTransform> transforms{QTransform()};
-    std::vector<QString> strokes{QString()};
-    std::vector<QString> dashes{QString()};
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
-            transforms.pop_back();
-            strokes.pop_back();
-            dashes.pop_back();
-            continue;
-        }
-        if (!xml.isStartElement())
-            continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        const QString name = xml.name().toString();
-        if (name == QLatin1String("svg")) {
-            const std::vector<double> box = NumbersIn(a.value(QLatin1String("viewBox")).toString());
-            if (box.size() == 4)
-                svg.ViewBox = QRectF(box[0], box[1], box[2], box[3]);
-        } else if (name == QLatin1String("g")) {
-            transforms.push_back(a.hasAttribute(QLatin1String("transform")) ? Matrix(a.value(QLatin1String("transform")).toString())
-                                                                             : transforms.back());
-            strokes.push_back(a.hasAttribute(QLatin1String("stroke")) ? a.value(QLatin1String("stroke")).toString() : strokes.back());
-            dashes.push_back(a.value(QLatin1String("stroke-dasharray")).toString());
-        } else if (name == QLatin1String("text")) {
-            QFont font(a.value(QLatin1String("font-family")).toString());
-            const double px = a.value(QLatin1String("font-size")).toDouble();
-            font.setPixelSize(int(std::lround(px)));
-            font.setBold(a.value(QLatin1String("font-weight")).toInt() >= 600);
-            const double x = a.value(QLatin1String("x")).toDouble(), y = a.value(QLatin1String("y")).toDouble();
-            const QString text = xml.readElementText();
-            const QFontMetricsF m(font);
-            const QRectF local(x, y - m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent());
-            svg.Texts.push_back({text, transforms.back().mapRect(local), px});
-        } else {
-            TSvgShape shape{strokes.back(), dashes.back(), {}};
-            std::vector<double> n;
-            if (name == QLatin1String("path"))
-                n = NumbersIn(a.value(QLatin1String("d")).toString());
-            else if (name == QLatin1String("polyline") || name == QLatin1String("polygon"))
-                n = NumbersIn(a.value(QLatin1String("points")).toString());
-            else if (name == QLatin1String("rect")) {
-                const double x = a.value(QLatin1String("x")).toDouble(), y = a.value(QLatin1String("y")).toDouble();
-                n = {x, y, x + a.value(QLatin1String("width")).toDouble(), y + a.value(QLatin1String("height")).toDouble()};
-            } else if (name == QLatin1String("ellipse") || name == QLatin1String("circle")) {
-                const double cx = a.value(QLatin1String("cx")).toDouble(), cy = a.value(QLatin1String("cy")).toDouble();
-                const double rx = a.value(name == QLatin1String("circle") ? QLatin1String("r") : QLatin1String("rx")).toDouble();
-                const double ry = a.value(name == QLatin1String("circle") ? QLatin1String("r") : QLatin1String("ry")).toDouble();
-                n = {cx - rx, cy - ry, cx + rx, cy + ry};
-            } else if (name == QLatin1String("line")) {
-                n = {a.value(QLatin1String("x1")).toDouble(), a.value(QLatin1String("y1")).toDouble(),
-                     a.value(QLatin1String("x2")).toDouble(), a.value(QLatin1String("y2")).toDouble()};
-            } else {
-                continue;
-            }
-            for (std::size_t i = 0; i + 1 < n.size(); i += 2)
-                shape.Points.push_back(transforms.back().map(QPointF(n[i], n[i + 1])));
-            svg.Shapes.push_back(shape);
-        }
-    }
-    svg.Valid = !xml.hasError() && svg.ViewBox.isValid();
-    return svg;
-}
-
 // --- Figures made from data ---
 
 // A trace at rest with spikes: flat at -60 mV, each spike's point holding the reset value.
@@ -260,20 +149,33 @@ TTimeTrace Spiking(std::vector<double> Spikes, double T = 1000, double Cutoff = 
     return t;
 }
 
+// The title of RS at these currents (or an f-I curve's first and last),
+// as the window runs it.
+TPhrases TitleOf(std::vector<double> Currents, double FiStep = 0)
+{
+    TFigureTitle t;
+    t.Cell = QStringLiteral("RS");
+    t.Currents = std::move(Currents);
+    t.FiStep = FiStep;
+    t.From = 1;
+    t.To = 1000;
+    return t.Phrases();
+}
+
 TFigure TimeFigure(int Panels)
 {
     TTimeView view;
     const QColor colours[] = {QColor(0, 0, 255), QColor(0, 128, 0), QColor(255, 0, 0)};
     for (int i = 0; i < Panels; ++i) {
-        TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), QString(), colours[i % 3], 1,
-                     Spiking({100, 300, 500, 700})};
+        TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), QStringLiteral("mV"), colours[i % 3], 1,
+                     Spiking({100, 300, 500, 700}), {}, {}, {}};
         if (Panels > 3)
-            p.Tag = QStringLiteral("%1 pA").arg(100 * (i + 1));
+            p.Tag = {{Quantity(100 * (i + 1), QStringLiteral("pA"))}};
         view.Panels.push_back(p);
     }
     if (Panels > 3)
         view.SharedLabel = QStringLiteral("Membrane potential v (mV)");
-    return {QStringLiteral("RS, 90 pA from 1 to 1000 ms, window 1 ms"), view};
+    return {TitleOf({90}), view};
 }
 
 TFigure PhaseFigure()
@@ -285,7 +187,7 @@ TFigure PhaseFigure()
         flow.emplace_back(-60 + 0.05 * i, -0.1 * i);
     view.Flow = {flow, {QPointF(-50, -20), QPointF(35, -22)}};
     view.Resets = {QLineF(35, -22, -50, 78)};
-    return {QStringLiteral("RS, 40 pA from 1 to 1000 ms, window 1 ms"), view};
+    return {TitleOf({40}), view};
 }
 
 TFigure FiFigure()
@@ -297,10 +199,10 @@ TFigure FiFigure()
         view.Steady.emplace_back(I, I < 60 ? 0 : (I - 50) * 0.2);
     }
     view.Rheobase = 60;
-    return {QStringLiteral("RS, f-I curve, 0 to 300 pA in steps of 10 pA, from 1 to 1000 ms, window 1 ms"), view};
+    return {TitleOf({0, 300}, 10), view};
 }
 
-std::pair<QByteArray, TFigureReport> SvgOf(const TFigure &F, QSize Size)
+std::pair<QByteArray, TFigureReport> SvgOf(const TFigure &F, QSize Size, const TFigureLook &Look = {})
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -309,7 +211,7 @@ std::pair<QByteArray, TFigureReport> SvgOf(const TFigure &F, QSize Size)
     svg.setSize(Size);
     svg.setViewBox(QRect(QPoint(0, 0), Size));
     QPainter p(&svg);
-    const TFigureReport report = PaintFigure(p, F, QSizeF(Size));
+    const TFigureReport report = PaintFigure(p, F, QSizeF(Size), Look);
     p.end();
     return {buffer.data(), report};
 }
@@ -368,6 +270,12 @@ private slots:
     void pictures_data();
     void pictures();
     void smallSvg();
+    void bookFigures_data();
+    void bookFigures();
+    void simplifiedPaths();
+    void fiEdges();
+    void phaseLegend();
+    void titleAndFontSize();
     void toolSpikesReachCutoff();
     void spikesReachEachCellsCutoff_data();
     void spikesReachEachCellsCutoff();
@@ -432,34 +340,56 @@ void TestFigure::title_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<std::vector<double>>("currents");
     QTest::addColumn<double>("fiStep");
-    QTest::addColumn<QString>("method");
+    QTest::addColumn<std::vector<double>>("burstAfter"); // after -1200 pA for 120 ms
+    QTest::addColumn<double>("outside");
+    QTest::addColumn<int>("method");
     QTest::addColumn<double>("step");
     QTest::addColumn<QString>("text");
-    QTest::newRow("one current") << "IB" << std::vector<double>{500} << 0.0 << "Euler" << 0.25
-                                 << "IB, 500 pA from 0 to 600 ms, Euler 0.25 ms";
-    QTest::newRow("the book's currents") << "CH" << std::vector<double>{200, 300, 400, 600} << 0.0 << "window" << 1.0
-                                         << "CH, 200, 300, 400 and 600 pA from 0 to 600 ms, window 1 ms";
-    QTest::newRow("an f-I curve") << "custom" << std::vector<double>{0, 300} << 10.0 << "window" << 1.0
-                                  << "custom, f–I curve, 0 to 300 pA in steps of 10 pA, from 0 to 600 ms, window 1 ms";
+    const std::vector<double> none;
+    const int window = int(TMethod::Window), euler = int(TMethod::Euler), exact = int(TMethod::Exact);
+    QTest::newRow("one current") << "IB" << std::vector<double>{500} << 0.0 << none << 1.0 << euler << 0.25
+                                 << "IB, 500 pA from 0 to 600 ms; Euler's method, step 0.25 ms";
+    QTest::newRow("the book's currents") << "CH" << std::vector<double>{200, 300, 400, 600} << 0.0 << none << 1.0 << window << 1.0
+                                         << "CH, 200, 300, 400 and 600 pA from 0 to 600 ms; the window's step, 1 ms";
+    QTest::newRow("an f-I curve") << "custom" << std::vector<double>{-50, 300} << 10.0 << none << 1.0 << window << 1.0
+                                  << "custom, f–I curve, −50 to 300 pA in steps of 10 pA, from 0 to 600 ms; the window's "
+                                     "step, 1 ms";
+    QTest::newRow("the burst mode after the currents")
+        << "TC" << std::vector<double>{50, 100} << 0.0 << std::vector<double>{0, 50} << 0.0 << exact << 0.25
+        << "TC, 50 and 100 pA from 0 to 600 ms, 0 pA outside; burst mode: −1200 pA for 120 ms, then 0 and 50 pA; "
+           "accurate method, sampled every 0.25 ms";
+    QTest::newRow("the burst mode alone") << "TC" << none << 0.0 << std::vector<double>{50} << 1.0 << exact << 0.25
+                                          << "TC, burst mode: −1200 pA for 120 ms, then 50 pA; accurate method, sampled "
+                                             "every 0.25 ms";
 }
 
+// The title as a reader says it, a true minus sign, and no line break
+// possible between a number and its unit.
 void TestFigure::title()
 {
     QFETCH(QString, cell);
     QFETCH(std::vector<double>, currents);
     QFETCH(double, fiStep);
-    QFETCH(QString, method);
+    QFETCH(std::vector<double>, burstAfter);
+    QFETCH(double, outside);
+    QFETCH(int, method);
     QFETCH(double, step);
     QFETCH(QString, text);
     TFigureTitle t;
     t.Cell = cell;
     t.Currents = currents;
     t.FiStep = fiStep;
+    t.BurstAfter = burstAfter;
+    t.BurstCurrent = -1200;
+    t.BurstMs = 120;
+    t.Outside = outside;
     t.From = 0;
     t.To = 600;
-    t.Method = method;
+    t.Method = TMethod(method);
     t.Step = step;
-    QCOMPARE(t.Text(), text);
+    QString written = t.Text();
+    QVERIFY2(!written.contains(QRegularExpression(QStringLiteral("[0-9] (pA|ms)"))), qPrintable(written));
+    QCOMPARE(written.replace(QChar(0x00A0), QLatin1Char(' ')), text);
 }
 
 // At each spike the trace rises straight up from its last value to the
@@ -497,28 +427,38 @@ void TestFigure::layoutAtEverySize_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("print"); // in points for a page, not pixels for a screen
     const char *kinds[] = {"v and I", "v, u and I", "four currents", "phase plane", "f-I"};
-    for (int kind = 0; kind < 5; ++kind)
+    for (int kind = 0; kind < 5; ++kind) {
         for (QSize size : {QSize(300, 200), QSize(553, 316), QSize(800, 600), QSize(1200, 700), QSize(1600, 1200), QSize(2400, 1600)})
-            QTest::addRow("%s at %dx%d", kinds[kind], size.width(), size.height()) << kind << size;
+            QTest::addRow("%s at %dx%d", kinds[kind], size.width(), size.height()) << kind << size << false;
+        QTest::addRow("%s in a column of 252x180 pt", kinds[kind]) << kind << QSize(252, 180) << true;
+    }
 }
 
 // From the SVG's own text elements, measured anew: no two texts touch,
-// none is under 8 pt (at 96 pixels an inch), every tick label inside the
-// picture, and each axis keeps labels to read.
+// none is under 8 pt on a screen (at 96 pixels an inch) or outside 7 to 9
+// pt in a column, every tick label inside the picture, and each axis keeps
+// labels to read; a column's legend takes two rows at most.
 void TestFigure::layoutAtEverySize()
 {
     QFETCH(int, kind);
     QFETCH(QSize, size);
+    QFETCH(bool, print);
     const TFigure figures[] = {TimeFigure(2), TimeFigure(3), TimeFigure(4), PhaseFigure(), FiFigure()};
-    const auto [bytes, report] = SvgOf(figures[kind], size);
+    TFigureLook look;
+    look.Print = print;
+    const auto [bytes, report] = SvgOf(figures[kind], size, look);
     const TSvg svg = ReadSvg(bytes);
     QVERIFY(svg.Valid);
     QVERIFY(svg.Texts.size() >= 6);
     const QRectF picture(QPointF(0, 0), QSizeF(size));
     for (std::size_t i = 0; i < svg.Texts.size(); ++i) {
         const TSvgText &a = svg.Texts[i];
-        QVERIFY2(a.Pixels * 72 / 96 >= 8 - 1e-9, qPrintable(a.Text));
+        if (print)
+            QVERIFY2(a.Pixels >= 7 && a.Pixels <= 9, qPrintable(QStringLiteral("%1 at %2 pt").arg(a.Text).arg(a.Pixels)));
+        else
+            QVERIFY2(a.Pixels * 72 / 96 >= 8 - 1e-9, qPrintable(a.Text));
         QVERIFY2(picture.contains(a.Box), qPrintable(a.Text));
         for (std::size_t j = i + 1; j < svg.Texts.size(); ++j) {
             const TSvgText &b = svg.Texts[j];
@@ -532,6 +472,8 @@ void TestFigure::layoutAtEverySize()
         if (t.Box.top() >= bottom.bottom() - 1 && t.Box.bottom() <= bottom.bottom() + 3 * t.Pixels && !t.Text.contains(QLatin1Char('(')))
             ++below;
     QVERIFY2(below >= 3, qPrintable(QString::number(below)));
+    if (print)
+        QVERIFY2(report.Legends.size() <= 2, qPrintable(QString::number(report.Legends.size())));
 }
 
 void TestFigure::clippedToPanels_data()
@@ -543,8 +485,9 @@ void TestFigure::clippedToPanels_data()
     QTest::newRow("f-I") << 3;
 }
 
-// Every coordinate drawn lies in a panel or a legend row (the white
-// background apart), and each trace is one path.
+// Every coordinate drawn lies in a panel, a legend row, a current's strip
+// under a panel or a scale bar (the white background apart), and each
+// trace is one path.
 void TestFigure::clippedToPanels()
 {
     QFETCH(int, kind);
@@ -556,11 +499,12 @@ void TestFigure::clippedToPanels()
     std::vector<QRectF> regions;
     for (const TPanelMap &m : report.Panels)
         regions.push_back(m.Rect.adjusted(-1e-3, -1e-3, 1e-3, 1e-3));
-    for (const QRectF &r : report.Legends)
-        regions.push_back(r.adjusted(-1e-3, -1e-3, 1e-3, 1e-3));
+    for (const auto *more : {&report.Legends, &report.Strips, &report.Bars})
+        for (const QRectF &r : *more)
+            regions.push_back(r.adjusted(-1e-3, -1e-3, 1e-3, 1e-3));
     int shapes = 0;
     for (const TSvgShape &s : svg.Shapes) {
-        if (s.Points.size() == 2 && s.Points[0] == QPointF(0, 0) && s.Points[1] == QPointF(size.width(), size.height()))
+        if (s.Points.size() == 4 && s.Points[0] == QPointF(0, 0) && s.Points[2] == QPointF(size.width(), size.height()))
             continue; // the background
         ++shapes;
         for (const QPointF &pt : s.Points) {
@@ -584,15 +528,15 @@ void TestFigure::pictures_data()
     QTest::addColumn<QSize>("pixels"); // of the PNG, or the SVG's view box, or the PDF's page in points
     QTest::addColumn<QStringList>("texts");
 
-    // A preset's title names its protocol (0:T, 0 pA outside) and the accurate method.
-    const QStringList time{"IB, 500 pA from 0 to 600 ms, 0 pA outside, exact 0.25 ms", "Membrane potential v (mV)",
+    // A preset's title names its protocol (0:T, so nothing outside) and the accurate method.
+    const QStringList time{"IB, 500 pA from 0 to 600 ms; accurate method, sampled every 0.25 ms", "Membrane potential v (mV)",
                            "I (pA)", "Time (ms)"};
-    const QStringList phase{"CH, 400 pA from 0 to 210 ms, 0 pA outside, exact 0.25 ms", "Recovery u (pA)",
+    const QStringList phase{"CH, 400 pA from 0 to 210 ms; accurate method, sampled every 0.25 ms", "Recovery u (pA)",
                             "Membrane potential v (mV)", "v-nullcline", "u-nullcline"};
-    const QStringList fi{"0 to 200 pA in steps of 20 pA, from 1 to 1000 ms, window 1 ms", "initial rate",
+    const QStringList fi{"0 to 200 pA in steps of 20 pA, from 1 to 1000 ms; the window's step, 1 ms", "initial rate",
                          "steady-state rate", "Firing rate (Hz)", "Input current I (pA)"};
-    const QStringList book{"RS, 60, 70, 85 and 100 pA from 0 to 520 ms, 0 pA outside, exact 0.25 ms", "60 pA", "100 pA",
-                           "Time (ms)"};
+    const QStringList book{"RS, 60, 70, 85 and 100 pA from 0 to 520 ms; accurate method, sampled every 0.25 ms", "60 pA",
+                           "100 pA", "Time (ms)"};
     for (const char *ext : {"png", "svg", "pdf"}) {
         const QString e = QLatin1String(ext);
         QTest::addRow("time view, %s", ext) << QStringList{"--preset", "IB"} << "ib." + e << QSize(553, 316) << time;
@@ -631,11 +575,16 @@ void TestFigure::pictures()
         const TSvg svg = ReadSvg(bytes);
         QVERIFY(svg.Valid);
         QCOMPARE(svg.ViewBox, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        // Its size said in pixels, so a browser shows it at --size.
+        QCOMPARE(svg.Width, QStringLiteral("%1px").arg(pixels.width()));
+        QCOMPARE(svg.Height, QStringLiteral("%1px").arg(pixels.height()));
         for (const TSvgText &t : svg.Texts)
             text += t.Text + QLatin1Char('\n');
-        // Every text in the one family, and no coordinate outside the picture.
+        // Every text in the one family, with the faces of its metrics after
+        // it, and no coordinate outside the picture.
         QVERIFY(!bytes.contains("font-family=\"Sans Serif\""));
-        QVERIFY(bytes.contains("font-family=\"Liberation Sans\""));
+        QVERIFY(!bytes.contains("font-family=\"Liberation Sans\""));
+        QVERIFY(bytes.contains("font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\""));
         for (const TSvgShape &s : svg.Shapes)
             for (const QPointF &pt : s.Points)
                 QVERIFY2(svg.ViewBox.contains(pt), qPrintable(QStringLiteral("(%1, %2)").arg(pt.x()).arg(pt.y())));
@@ -668,6 +617,219 @@ void TestFigure::smallSvg()
     }
     QCOMPARE(blue, 1);
     QCOMPARE(red, 1);
+}
+
+void TestFigure::bookFigures_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("pdf"); // a journal's column, in points
+    const std::pair<const char *, int> cells[] = {{"RS", 4}, {"IB", 4}, {"CH", 4}, {"LTS", 4}, {"FS", 4}, {"TC", 6}, {"RTN", 6}};
+    for (const auto &[cell, panels] : cells) {
+        for (QSize size : {QSize(320, 240), QSize(800, 450), QSize(1280, 720), QSize(1920, 1080)})
+            QTest::addRow("%s at %dx%d", cell, size.width(), size.height()) << cell << panels << size << false;
+        QTest::addRow("%s in a column of 252x180 pt", cell) << cell << panels << QSize(252, 180) << true;
+    }
+}
+
+// The book's figure of each cell as the tool writes it for a slide (SVG)
+// and for a journal's column (PDF), read back from the file: every text
+// inside the picture, apart from every other and off every line drawn; each
+// panel with two labelled ticks or a scale bar; the time axis with three
+// numbers; a title of two lines at most; nothing elided; the text sized
+// for where it goes, and the SVG's size in pixels.
+void TestFigure::bookFigures()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, panels);
+    QFETCH(QSize, size);
+    QFETCH(bool, pdf);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(pdf ? QStringLiteral("book.pdf") : QStringLiteral("book.svg"));
+    const TRun r = NoDisplay({"--preset", cell, "--currents", "book", "--size",
+                              QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), "--plot", path});
+    QCOMPARE(r.ExitCode, 0);
+    TSvg f;
+    if (pdf) {
+        f = ReadPdf(path);
+    } else {
+        f = ReadSvg(ReadAll(path));
+        QCOMPARE(f.Width, QStringLiteral("%1px").arg(size.width()));
+        QCOMPARE(f.Height, QStringLiteral("%1px").arg(size.height()));
+    }
+    QVERIFY(f.Valid);
+    QCOMPARE(f.ViewBox, QRectF(QPointF(0, 0), QSizeF(size)));
+    const std::vector<QRectF> frames = Frames(f);
+    QCOMPARE(int(frames.size()), panels);
+
+    std::vector<std::pair<QPointF, QPointF>> drawn; // every line's segments but the frames'
+    for (const TSvgShape &s : f.Shapes)
+        if (s.Stroke.startsWith(QLatin1Char('#')) && s.Stroke != QLatin1String("#464646"))
+            for (const auto &line : s.Lines)
+                for (std::size_t i = 1; i < line.size(); ++i)
+                    drawn.emplace_back(line[i - 1], line[i]);
+    QVERIFY(drawn.size() > 100);
+    int titleLines = 0;
+    for (std::size_t i = 0; i < f.Texts.size(); ++i) {
+        const TSvgText &a = f.Texts[i];
+        const QString what = QStringLiteral("'%1' at (%2, %3)").arg(a.Text).arg(a.Box.x()).arg(a.Box.y());
+        QVERIFY2(f.ViewBox.contains(a.Box), qPrintable(what));
+        QVERIFY2(!a.Text.contains(QChar(0x2026)), qPrintable(what));
+        if (pdf)
+            QVERIFY2(a.Pixels >= 7 - 0.05 && a.Pixels <= 9 + 0.05, qPrintable(what + QStringLiteral(" at %1 pt").arg(a.Pixels)));
+        else
+            QVERIFY2(a.Pixels >= 11, qPrintable(what));
+        for (std::size_t j = i + 1; j < f.Texts.size(); ++j)
+            QVERIFY2(!a.Box.intersects(f.Texts[j].Box), qPrintable(what + QStringLiteral(" touches '%1'").arg(f.Texts[j].Text)));
+        for (const auto &[p, q] : drawn)
+            QVERIFY2(!Crosses(p, q, a.Box), qPrintable(what + QStringLiteral(" lies over a line from (%1, %2) to (%3, %4)")
+                                                                  .arg(p.x()).arg(p.y()).arg(q.x()).arg(q.y())));
+        titleLines += a.Box.bottom() < frames.front().top() && !IsNumber(a.Text) && !a.Text.endsWith(QLatin1String(" pA"));
+    }
+    QVERIFY2(titleLines >= 1 && titleLines <= 2, qPrintable(QString::number(titleLines)));
+    QVERIFY(std::any_of(f.Texts.begin(), f.Texts.end(), [](const TSvgText &t) { return t.Text == QLatin1String("Membrane potential v (mV)"); }));
+
+    // Each panel's labels left of it, their middles within its height.
+    for (const QRectF &frame : frames) {
+        int numbers = 0;
+        bool bar = false;
+        for (const TSvgText &t : f.Texts)
+            if (t.Box.right() <= frame.left() + 0.5 && t.Box.center().y() >= frame.top() - 0.5 && t.Box.center().y() <= frame.bottom() + 0.5) {
+                numbers += IsNumber(t.Text);
+                bar = bar || IsBarLength(t.Text);
+            }
+        QVERIFY2(numbers >= 2 || (numbers == 0 && bar),
+                 qPrintable(QStringLiteral("the panel at y = %1 has %2 numbers%3").arg(frame.top()).arg(numbers).arg(bar ? " and a bar" : "")));
+    }
+    int times = 0;
+    for (const TSvgText &t : f.Texts)
+        times += IsNumber(t.Text) && t.Box.top() > frames.back().bottom();
+    QVERIFY2(times >= 3, qPrintable(QString::number(times)));
+}
+
+// A trace stepped at 0.01 ms is drawn with the points the eye can tell
+// apart, small where the file was megabytes, its spikes' tops and resets
+// exact: the highest points of v's line lie at the cutoff's height, one for
+// each spike.
+void TestFigure::simplifiedPaths()
+{
+    QTemporaryDir dir;
+    for (const char *ext : {"svg", "pdf"}) {
+        const QString path = dir.filePath(QStringLiteral("fine.") + QLatin1String(ext));
+        const TRun r = NoDisplay({"--dt", "0.01", "--panels", "v,u,I", "--spike-lines", "--plot", path});
+        QCOMPARE(r.ExitCode, 0);
+        const qint64 bytes = QFileInfo(path).size();
+        QVERIFY2(bytes < 80 * 1024, qPrintable(QStringLiteral("%1: %2 bytes").arg(QLatin1String(ext)).arg(bytes)));
+        const int spikes = int(r.Out.trimmed().split(' ').size()) - 2; // "sweep 1: t1 t2 ..."
+        QVERIFY(spikes >= 5);
+        const TSvg f = QLatin1String(ext) == QLatin1String("svg") ? ReadSvg(ReadAll(path)) : ReadPdf(path);
+        std::vector<QPointF> v;
+        for (const TSvgShape &s : f.Shapes)
+            if (s.Stroke == QLatin1String("#0000ff"))
+                v.insert(v.end(), s.Points.begin(), s.Points.end());
+        QVERIFY(v.size() > 100 && v.size() < 20000);
+        const double top = std::min_element(v.begin(), v.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); })->y();
+        const auto tops = std::count_if(v.begin(), v.end(), [&](QPointF p) { return std::fabs(p.y() - top) < 1e-3; });
+        QCOMPARE(int(tops), spikes);
+    }
+}
+
+// The f-I curve of one current shows its point, and the first current of
+// a range its label; the rheobase is named only where it is marked.
+void TestFigure::fiEdges()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fi.svg"));
+    QCOMPARE(NoDisplay({"--preset", "RS", "--fi", "100:100:1", "--plot", path}).ExitCode, 0);
+    TSvg f = ReadSvg(ReadAll(path));
+    std::vector<QRectF> frames = Frames(f);
+    QCOMPARE(int(frames.size()), 1);
+    int dots = 0;
+    for (const TSvgShape &s : f.Shapes)
+        dots += s.Points.size() == 4 && frames[0].contains(QRectF(s.Points[0], s.Points[2]).center())
+                && QRectF(s.Points[0], s.Points[2]).width() < 10;
+    QCOMPARE(dots, 2); // the initial and the steady rate
+    auto texts = [&] {
+        QStringList all;
+        for (const TSvgText &t : f.Texts)
+            all << t.Text;
+        return all;
+    };
+    QVERIFY2(texts().contains(QStringLiteral("100")), qPrintable(texts().join(QLatin1Char('|'))));
+    QVERIFY(!texts().join(QLatin1Char('|')).contains(QLatin1String("rheobase")));
+
+    QCOMPARE(NoDisplay({"--preset", "RS", "--fi", "-200:200:10", "--plot", path}).ExitCode, 0);
+    f = ReadSvg(ReadAll(path));
+    QVERIFY2(texts().contains(QStringLiteral("\u2212200")), qPrintable(texts().join(QLatin1Char('|'))));
+    QVERIFY(texts().join(QLatin1Char('|')).contains(QLatin1String("rheobase")));
+}
+
+// The phase plane's legend names only what the panel shows, above it: TC's
+// v-nullcline at 100 pA lies above the panel; the burst mode's names both
+// currents' v-nullclines, each drawn, on two rows in a column.
+void TestFigure::phaseLegend()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tc.svg"));
+    const QStringList burst{"--current", "-1200", "--window", "0:120", "--outside", "50", "--T", "770"};
+    for (bool bursting : {false, true}) {
+        QCOMPARE(NoDisplay(QStringList{"--preset", "TC", "--phase", "--size", "800x520", "--plot", path} + (bursting ? burst : QStringList()))
+                     .ExitCode,
+                 0);
+        const TSvg f = ReadSvg(ReadAll(path));
+        const std::vector<QRectF> frames = Frames(f);
+        QCOMPARE(int(frames.size()), 1);
+        QStringList named;
+        for (const TSvgText &t : f.Texts)
+            if (t.Text.contains(QLatin1String("nullcline")) || t.Text.contains(QLatin1String("equilibrium"))) {
+                named << t.Text;
+                QVERIFY2(t.Box.bottom() <= frames[0].top(), qPrintable(t.Text));
+            }
+        const QStringList expected = bursting ? QStringList{"v-nullcline at \u22121200 pA", "v-nullcline at 50 pA", "u-nullcline",
+                                                            "stable equilibrium", "unstable equilibrium"}
+                                              : QStringList{"u-nullcline"};
+        QCOMPARE(named, expected);
+        int orange = 0; // the v-nullclines drawn in the panel
+        for (const TSvgShape &s : f.Shapes)
+            orange += s.Stroke == QLatin1String("#e67800")
+                      && std::any_of(s.Points.begin(), s.Points.end(), [&](QPointF p) { return frames[0].contains(p); });
+        QCOMPARE(orange, bursting ? 2 : 0);
+    }
+    // In a column the burst mode's seven entries take two rows, above the panel.
+    const QString pdf = dir.filePath(QStringLiteral("tc.pdf"));
+    QCOMPARE(NoDisplay(QStringList{"--preset", "TC", "--phase", "--size", "252x180", "--plot", pdf} + burst).ExitCode, 0);
+    const TSvg f = ReadPdf(pdf);
+    const double panelTop = Frames(f).at(0).top();
+    std::set<int> rows;
+    for (const TSvgText &t : f.Texts)
+        if (t.Box.bottom() <= panelTop && t.Text.contains(QRegularExpression(QStringLiteral("trajectory|reset|nullcline|stable"))))
+            rows.insert(int(std::lround(t.Box.top())));
+    QCOMPARE(int(rows.size()), 2);
+}
+
+// --title none leaves the title out, --title TEXT writes it in its place,
+// and --font-size sets the text's size in points, in a PDF and an SVG.
+void TestFigure::titleAndFontSize()
+{
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("t.svg")), pdf = dir.filePath(QStringLiteral("t.pdf"));
+    QCOMPARE(NoDisplay({"--preset", "IB", "--title", "none", "--plot", svg}).ExitCode, 0);
+    TSvg f = ReadSvg(ReadAll(svg));
+    QVERIFY(std::none_of(f.Texts.begin(), f.Texts.end(), [](const TSvgText &t) { return t.Text.startsWith(QLatin1String("IB")); }));
+    QVERIFY(Frames(f).front().top() < 15);
+
+    QCOMPARE(NoDisplay({"--preset", "IB", "--title", "Fig. 3", "--font-size", "9", "--plot", svg}).ExitCode, 0);
+    f = ReadSvg(ReadAll(svg));
+    QVERIFY(std::any_of(f.Texts.begin(), f.Texts.end(), [](const TSvgText &t) { return t.Text == QLatin1String("Fig. 3"); }));
+    for (const TSvgText &t : f.Texts) // 9 pt is 12 pixels; labels and title a little larger
+        QVERIFY2(t.Pixels >= 12 && t.Pixels <= 15, qPrintable(QStringLiteral("%1: %2").arg(t.Text).arg(t.Pixels)));
+
+    QCOMPARE(NoDisplay({"--preset", "IB", "--font-size", "6", "--size", "252x180", "--plot", pdf}).ExitCode, 0);
+    const TSvg p = ReadPdf(pdf);
+    QVERIFY(p.Valid);
+    for (const TSvgText &t : p.Texts)
+        QVERIFY2(t.Pixels >= 6 - 0.05 && t.Pixels <= 8 + 0.05, qPrintable(QStringLiteral("%1: %2 pt").arg(t.Text).arg(t.Pixels)));
 }
 
 // In the tool's PNG every spike of RS reaches the same row: the cutoff's.
@@ -832,7 +994,8 @@ void TestFigure::fiMarksRheobase()
     QVERIFY2(marked, rheobase.constData());
 }
 
-// --currents runs each current as --current would, one block or row each.
+// --currents runs each current as --current would, one block or row each,
+// or rows that name their current.
 void TestFigure::currentsAsBlocks()
 {
     const TRun spikes = NoDisplay({"--preset", "IB", "--currents", "book", "--spike-lines", "--sweeps", "2"});
@@ -856,6 +1019,19 @@ void TestFigure::currentsAsBlocks()
                     + NoDisplay(QStringList{"--preset", "TC", "--current", "-1200", "--window", "0:120", "--outside", after,
                                             "--T", "770", "--spike-lines"} + book).Out;
     QCOMPARE(tc.Out, expected);
+
+    // Each CSV row names its current and step; a block is the rows its
+    // current gives alone.
+    const TRun csv = NoDisplay(QStringList{"--preset", "TC", "--currents", "50,100", "--csv"});
+    QCOMPARE(csv.ExitCode, 0);
+    expected = "current_pA,step_pA,sweep,t_ms,I_pA,v_mV,u_pA,spike\n";
+    for (const char *current : {"50", "100"})
+        for (const QByteArray &row : NoDisplay(QStringList{"--preset", "TC", "--current", current, "--csv"}).Out.split('\n').mid(1))
+            if (!row.isEmpty())
+                expected += QByteArray(current) + ",," + row + '\n';
+    QCOMPARE(csv.Out, expected);
+    const TRun burstCsv = NoDisplay(QStringList{"--preset", "TC", "--currents", "book", "--csv"} + book);
+    QVERIFY(burstCsv.Out.contains("\n0,-1200,1,0,") && burstCsv.Out.contains("\n150,,1,0,"));
 
     const TRun stats = NoDisplay({"--currents", "60,100", "--stats"});
     QCOMPARE(stats.ExitCode, 0);

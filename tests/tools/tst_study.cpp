@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -290,7 +291,8 @@ void TestStudy::pictures()
         QVERIFY(svg.contains(QByteArray("viewBox=\"0 0 %1 %2\"").replace("%1", QByteArray::number(size.width())).replace("%2", QByteArray::number(size.height()))));
         QVERIFY(svg.contains("stroke=\"#0000ff\""));
         QVERIFY(svg.contains("stroke=\"#ff0000\""));
-        QVERIFY(svg.contains("Membrane potential v (mV)"));
+        QVERIFY(svg.contains(">Membrane potential </text>")); // then its v in italic
+        QVERIFY(QString::fromUtf8(svg).contains(QRegularExpression(QStringLiteral("font-style=\"italic\"\\s*>v</text>"))));
         return;
     }
     const QImage image(path);

@@ -280,6 +280,11 @@ void TestTrace::badInput_data()
     QTest::newRow("scale without plot") << QStringList{"--scale", "2"} << "--scale";
     QTest::newRow("scale past 8000 pixels") << QStringList{"--plot", png, "--size", "3000x300", "--scale", "3"} << "--scale";
     QTest::newRow("no-resets without phase") << QStringList{"--plot", png, "--no-resets"} << "--no-resets";
+    QTest::newRow("title without plot") << QStringList{"--title", "Fig. 3"} << "--title";
+    QTest::newRow("font-size without plot") << QStringList{"--font-size", "8"} << "--font-size";
+    QTest::newRow("font-size below 4 pt") << QStringList{"--plot", png, "--font-size", "3.5"} << "--font-size";
+    QTest::newRow("font-size past 48 pt") << QStringList{"--plot", png, "--font-size", "49"} << "--font-size";
+    QTest::newRow("font-size a word") << QStringList{"--plot", png, "--font-size", "small"} << "--font-size";
 }
 
 // Refused before anything runs: exit code 2, one line that names the

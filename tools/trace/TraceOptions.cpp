@@ -226,7 +226,8 @@ QString TraceUsage()
                       .arg(DefaultTolerance));
     text += QStringLiteral("\nWhat to print (one of, or several with --out-dir):\n");
     text += Entry(QStringLiteral("--csv"),
-                  QStringLiteral("CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot)"));
+                  QStringLiteral("CSV rows: sweep,t_ms,I_pA,v_mV,u_pA,spike (the default without --plot); with "
+                                 "--currents each row starts with current_pA,step_pA"));
     text += Entry(QStringLiteral("--spikes"),
                   QStringLiteral("a CSV row per spike: sweep,current_pA,step_pA,t_ms (current_pA empty with "
                                  "--stimulus, step_pA the hyperpolarising step before the current, where a run "
@@ -267,7 +268,7 @@ QString TraceUsage()
     text += Entry(QStringLiteral("current_pA"),
                   QStringLiteral("(--fi, --currents) the current, as given"));
     text += Entry(QStringLiteral("step_pA"),
-                  QStringLiteral("(--currents with --stats) the hyperpolarising step before the current, "
+                  QStringLiteral("(--currents with --stats or --csv) the hyperpolarising step before the current, "
                                  "where the run has one"));
     text += Paragraph(QStringLiteral(
         "A field is empty where its value does not exist: no time with current, no spike, fewer than "
@@ -286,9 +287,16 @@ QString TraceUsage()
                                  "folder is refused before anything runs"));
     text += Entry(QStringLiteral("--size WxH"),
                   QStringLiteral("the picture's size in pixels, for PDF in points (default %1x%2); text and "
-                                 "lines grow with it")
+                                 "lines grow with it, and a PDF's text is sized for print: 7 pt in a column "
+                                 "of 252x180, more on a larger page")
                       .arg(none.PlotSize.width())
                       .arg(none.PlotSize.height()));
+    text += Entry(QStringLiteral("--font-size PT"),
+                  QStringLiteral("the text's size in points, 4 to 48 (the title's a little larger), in place "
+                                 "of the one the size gives; a pixel is 0.75 pt"));
+    text += Entry(QStringLiteral("--title TEXT"),
+                  QStringLiteral("the figure's title in place of the one it writes; 'none' for no title, as "
+                                 "a journal's figure has"));
     text += Entry(QStringLiteral("--scale F"),
                   QStringLiteral("the PNG's pixel density, 0.5 to 4 (2 for a high-density screen)"));
     text += Entry(QStringLiteral("--panels LIST"),
@@ -297,9 +305,10 @@ QString TraceUsage()
     text += Entry(QStringLiteral("--currents LIST"),
                   QStringLiteral("1 to 8 currents in pA (-2000 to 2000) separated by commas, or 'book' with "
                                  "--preset for the currents of the book's figure: each runs from the start, "
-                                 "with one panel of v each (and a block of --spikes, a current_pA column of "
-                                 "--stats). For TC and RTN 'book' adds the figure's burst mode: the "
-                                 "hyperpolarising step for the first 120 ms, then each of its currents "
+                                 "with one panel of v each and its current drawn thin under it (and a block "
+                                 "of --spikes, current_pA and step_pA columns of --stats and --csv). For TC "
+                                 "and RTN 'book' adds the figure's burst mode: the hyperpolarising step for "
+                                 "the first 120 ms, then each of its currents "
                                  "(--list-presets); their statistics count the spikes after the step"));
     text += Entry(QStringLiteral("--phase"),
                   QStringLiteral("the phase plane (v against u) with the v- and u-nullclines of the cell's "
@@ -429,7 +438,8 @@ std::optional<std::pair<long long, int>> Decimal(double Value)
     return std::nullopt;
 }
 
-// The figure's options: --currents, --panels, --scale, --no-resets. A
+// The figure's options: --currents, --panels, --scale, --title,
+// --font-size, --no-resets. A
 // message when one is bad or does not fit the others.
 std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTraceOptions &o)
 {
@@ -499,6 +509,23 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
                 .arg(text).arg(o.PlotSize.width()).arg(o.PlotSize.height());
         if (!plot || QFileInfo(o.PlotFile).suffix().toLower() != QLatin1String("png"))
             return QStringLiteral("--scale sets the pixel density of a PNG picture; give --plot FILE.png as well.");
+    }
+
+    if (isSet("title")) {
+        const QString text = value("title");
+        o.Title = text == QLatin1String("none") ? QString() : text;
+        if (!plot)
+            return QStringLiteral("--title names the picture of --plot; give --plot FILE as well.");
+    }
+
+    if (isSet("font-size")) {
+        const QString text = value("font-size");
+        const std::optional<double> v = ToNumber(text);
+        if (!v || *v < 4 || *v > 48)
+            return QStringLiteral("--font-size expects the text's size in points, a number from 4 to 48, not %1.").arg(Quoted(text));
+        o.FontPt = *v;
+        if (!plot)
+            return QStringLiteral("--font-size sizes the text of --plot; give --plot FILE as well.");
     }
 
     if (isSet("no-resets")) {
@@ -582,7 +609,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         parser.addOption(QCommandLineOption(QLatin1String(name)));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("V"), QStringLiteral("version")}));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
-    for (const char *name : {"panels", "currents", "scale"})
+    for (const char *name : {"panels", "currents", "scale", "title", "font-size"})
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("VALUE")));
     parser.addOption(QCommandLineOption(QStringLiteral("no-resets")));
 

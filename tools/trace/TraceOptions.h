@@ -52,6 +52,8 @@ struct TTraceOptions : TRunRequest
     QStringList Panels;           // --panels: of "v", "u", "I", in that order; empty: v and I
     double PlotScale = 1;         // --scale: the PNG's pixel density
     bool NoResets = false;        // --no-resets: the phase plane without its reset lines
+    std::optional<QString> Title; // --title: the figure's own title; empty: none
+    double FontPt = 0;            // --font-size: the text's size in points; 0: from the size
 
     bool Help = false;
     bool Version = false;

@@ -61,20 +61,26 @@ double CutoffOf(const TPlotRun &Run, double PeakU)
     return Cutoff(*Run.Setup.Rule, Run.Setup.Constants.vpeak, PeakU);
 }
 
-QString Pa(double Current)
+// A panel's name: its current, or the burst mode's step and the current
+// after it; the short form leaves the step's length to the current drawn
+// under the panel.
+TPhrases TagOf(const TPlotRun &Run, bool Short)
 {
-    return QString::number(Current, 'g', 15);
+    const QString pA = QStringLiteral("pA");
+    if (!Run.Burst)
+        return {{Quantity(Run.Current, pA)}};
+    const QString step = Quantity(Run.Setup.Inside, pA);
+    return {{Short ? step : QStringLiteral("%1 for %2").arg(step, Quantity(Run.Setup.WindowHi, QStringLiteral("ms")))},
+            {QStringLiteral("then %1").arg(Quantity(Run.Current, pA)), QStringLiteral(", ")}};
 }
 
-// A panel's name: its current, or the burst mode's step and the current after it.
-QString TagOf(const TPlotRun &Run)
+// The current of a window protocol against time: the current outside at
+// the sweep's ends, the step at the window's edges (the current inside
+// strictly between them), as the book draws it.
+std::vector<QPointF> Protocol(const TCellSetup &Setup)
 {
-    if (!Run.Burst)
-        return QStringLiteral("%1 pA").arg(Pa(Run.Current));
-    return QStringLiteral("%1 pA for %2 ms, then %3 pA")
-        .arg(Pa(Run.Setup.Inside))
-        .arg(Run.Setup.WindowHi)
-        .arg(Pa(Run.Current));
+    const double lo = Setup.WindowLo, hi = std::min(double(Setup.WindowHi), double(Setup.T)), t = Setup.T;
+    return {{0, Setup.Outside}, {lo, Setup.Outside}, {lo, Setup.Inside}, {hi, Setup.Inside}, {hi, Setup.Outside}, {t, Setup.Outside}};
 }
 
 TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
@@ -83,9 +89,10 @@ TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
     view.T = 0;
     for (const TPlotRun &run : Data.Runs)
         view.T = std::max(view.T, double(run.Setup.T));
+    const QString mV = QStringLiteral("mV"), pA = QStringLiteral("pA");
     auto membrane = [&](const TPlotRun &run) {
-        TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), QString(), Blue, 3,
-                     Trace(run, &TCellStep::V)};
+        TTimePanel p{QStringLiteral("Membrane potential v (mV)"), QStringLiteral("v (mV)"), mV, Blue, 3,
+                     Trace(run, &TCellStep::V), {}, {}, {}};
         const bool moves = run.Setup.Rule->CutoffSlope != 0;
         for (const TSpike &s : DrawnSpikes(run)) {
             p.Trace.Spikes.push_back(s.T);
@@ -96,10 +103,14 @@ TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
         return p;
     };
     if (!o.Currents.empty()) {
+        // The book's figure: v for each current, the current drawn under it.
         for (const TPlotRun &run : Data.Runs) {
             TTimePanel p = membrane(run);
-            p.Tag = TagOf(run);
+            p.Tag = TagOf(run, false);
+            if (run.Burst)
+                p.ShortTag = TagOf(run, true);
             p.Weight = 1;
+            p.Protocol = Protocol(run.Setup);
             view.Panels.push_back(p);
         }
         view.SharedLabel = QStringLiteral("Membrane potential v (mV)");
@@ -111,11 +122,11 @@ TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data)
         if (name == QLatin1String("v"))
             view.Panels.push_back(membrane(run));
         else if (name == QLatin1String("u"))
-            view.Panels.push_back({QStringLiteral("Recovery u (pA)"), QStringLiteral("u (pA)"), QString(), Green, 2,
-                                   Trace(run, &TCellStep::U)});
+            view.Panels.push_back({QStringLiteral("Recovery u (pA)"), QStringLiteral("u (pA)"), pA, Green, 2,
+                                   Trace(run, &TCellStep::U), {}, {}, {}});
         else
-            view.Panels.push_back({QStringLiteral("Input current I (pA)"), QStringLiteral("I (pA)"), QString(), Red, 1,
-                                   Trace(run, &TCellStep::I)});
+            view.Panels.push_back({QStringLiteral("Input current I (pA)"), QStringLiteral("I (pA)"), pA, Red, 1,
+                                   Trace(run, &TCellStep::I), {}, {}, {}});
     }
     return view;
 }
@@ -135,6 +146,11 @@ TPhaseView PhaseView(const TTraceOptions &o, const TPlotData &Data)
     const TPlotRun &run = Data.Runs.back();
     TPhaseView view;
     view.Model = PhaseModelOf(run);
+    if (run.Burst) {
+        // The step first, then the current the cell bursts at.
+        view.Before = run.Setup.Inside;
+        view.Model.I = run.Current;
+    }
     view.ShowResets = !o.NoResets;
     std::vector<QPointF> piece;
     for (const TCellStep &s : run.LastSweep) {
@@ -207,11 +223,11 @@ TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
     // Where the current flows inside the sweep.
     t.From = first.Setup.WindowLo;
     t.To = std::min(first.Setup.WindowHi, first.Setup.T);
-    if (!first.Burst)
+    // The current outside the window, where the sweep has time outside it.
+    if (!first.Burst && (first.Setup.WindowLo > 0 || first.Setup.WindowHi < first.Setup.T))
         t.Outside = first.Setup.Outside;
-    t.Method = first.Setup.Method == TMethod::Euler   ? QStringLiteral("Euler")
-               : first.Setup.Method == TMethod::Exact ? QStringLiteral("exact")
-                                                      : QStringLiteral("window");
+    t.Tagged = !o.Currents.empty();
+    t.Method = first.Setup.Method;
     t.Step = 1.0 / first.Setup.StepsPerMs;
     return t;
 }
@@ -219,7 +235,10 @@ TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
 TFigure FigureFor(const TTraceOptions &o, const TPlotData &Data)
 {
     TFigure f;
-    f.Title = TitleFor(o, Data).Text();
+    if (!o.Title)
+        f.Title = TitleFor(o, Data).Phrases();
+    else if (!o.Title->isEmpty())
+        f.Title = {{*o.Title}};
     if (o.Fi)
         f.View = FiView(Data);
     else if (o.Phase)
@@ -238,7 +257,7 @@ bool WritePlot(const TTraceOptions &o, const TPlotData &Data, const TPictureTarg
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString why;
-    if (!WriteFigure(FigureFor(o, Data), format, o.PlotSize, o.PlotScale, buffer, why) || bytes.isEmpty()) {
+    if (!WriteFigure(FigureFor(o, Data), format, o.PlotSize, o.PlotScale, o.FontPt, buffer, why) || bytes.isEmpty()) {
         Error = QStringLiteral("cannot make the picture %1: %2. No file is written.")
                     .arg(QuotedName(Target.Path), why.isEmpty() ? QStringLiteral("the writer made no data") : why);
         return false;

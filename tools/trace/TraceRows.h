@@ -16,19 +16,15 @@ inline TTraceOutput &Field(TTraceOutput &Out, const std::optional<double> &Value
     return Out;
 }
 
-// The CSV header, and one row of a step: sweep,t_ms,I_pA,v_mV,u_pA,spike,
-// after the run's current (current_pA) where several runs share the rows.
+// The CSV header, and one row of a step: sweep,t_ms,I_pA,v_mV,u_pA,spike.
 // The window's method writes its single-precision values as singles.
-inline void WriteCsvHeader(TTraceOutput &Out, bool Named = false)
+inline void WriteCsvHeader(TTraceOutput &Out)
 {
-    Out.Text(Named ? "current_pA," : "").Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
+    Out.Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
 }
 
-inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSetup &Setup,
-                        const std::optional<double> &Current = std::nullopt, bool Named = false)
+inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSetup &Setup)
 {
-    if (Named)
-        Field(Out, Current).Char(',');
     Out.Number(Sweep).Char(',').Number(double(Step.N) / Setup.StepsPerMs).Char(',');
     if (Setup.Method == TMethod::Window)
         Out.Number(float(Step.I)).Char(',').Number(float(Step.V)).Char(',').Number(float(Step.U));
@@ -37,10 +33,9 @@ inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, co
     Out.Text(Step.Spiked ? ",1\n" : ",0\n");
 }
 
-inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSweep &Run,
-                        const std::optional<double> &Current = std::nullopt, bool Named = false)
+inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSweep &Run)
 {
-    WriteCsvRow(Out, Sweep, Step, Run.Setup(), Current, Named);
+    WriteCsvRow(Out, Sweep, Step, Run.Setup());
 }
 
 // "sweep N:" and the spike times of that sweep: the steps' times, or the

@@ -111,7 +111,7 @@ int RunSweeps(const TTraceOptions &o, const TSweepOutputs &outs, TPlotData *Plot
     if (statsOut)
         statsOut->Text(each ? "current_pA,step_pA," : "").Text("sweep,").Text(ColumnNames(SweepColumns())).Char('\n');
     if (rowsOut)
-        WriteCsvHeader(*rowsOut, each);
+        WriteCsvHeader(rowsOut->Text(each ? "current_pA,step_pA," : ""));
     if (spikesOut)
         spikesOut->Text("sweep,current_pA,step_pA,t_ms\n");
 
@@ -156,7 +156,9 @@ int RunSweeps(const TTraceOptions &o, const TSweepOutputs &outs, TPlotData *Plot
                     if (keep)
                         kept->LastSweep.push_back(r);
                     if (rowsOut) {
-                        WriteCsvRow(*rowsOut, sweep, r, run, each ? named : std::nullopt, each);
+                        if (each) // which of the currents' blocks the row is of
+                            Field(rowsOut->Number(plan.Current).Char(','), plan.StepPA).Char(',');
+                        WriteCsvRow(*rowsOut, sweep, r, run);
                         if (rowsOut->Failed())
                             break; // the rest could not be written either
                     }

@@ -3,7 +3,9 @@
 #include "ChartScale.h"
 #include "LineClip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -12,56 +14,72 @@ double StepOf(const QList<double> &Ticks, double Lo, double Hi)
     return Ticks.size() >= 2 ? Ticks[1] - Ticks[0] : (Hi - Lo);
 }
 
+// Round ticks within Lo..Hi, Spacing pixels apart at least, or closer down
+// to Least for three, or for two; none closer than Least.
+QList<double> TicksWithin(double Lo, double Hi, double PerUnit, double Spacing, double Least)
+{
+    if (!(Hi > Lo))
+        return {};
+    auto ticks = [&](double Apart) {
+        QList<double> t = ScaleTicks(Lo, Hi, 1, (Hi - Lo) * PerUnit, Apart);
+        // The scale's ticks, unless it found none so far apart and gave its coarsest.
+        if (t.size() >= 2 && (t[1] - t[0]) * PerUnit < Least * 0.999)
+            t = t.mid(0, 1);
+        return t;
+    };
+    QList<double> best = ticks(Spacing);
+    if (best.size() >= 3)
+        return best;
+    QList<double> two = best.size() >= 2 ? best : QList<double>();
+    for (double spacing = Spacing * 0.9;; spacing *= 0.9) {
+        spacing = std::max(spacing, Least);
+        const QList<double> closer = ticks(spacing);
+        if (closer.size() >= 3)
+            return closer;
+        if (closer.size() >= 2 && two.isEmpty())
+            two = closer;
+        if (spacing <= Least)
+            break;
+    }
+    return two.isEmpty() ? best : two;
+}
+
+// The largest 1, 2 or 5 times a power of ten up to Most.
+double RoundLength(double Most)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(Most)));
+    for (double f : {5.0, 2.0, 1.0})
+        if (f * power <= Most)
+            return f * power;
+    return power;
+}
+
 } // namespace
 
-TAxis FixedAxis(double Lo, double Hi, double Pixels, double Spacing)
+TAxis FixedAxis(double Lo, double Hi, double Pixels, double Spacing, double Least)
 {
     if (!(Hi > Lo))
         Hi = Lo + 1;
-    TAxis a{Lo, Hi, ScaleTicks(Lo, Hi, 1, Pixels, Spacing)};
-    // A short panel still gets two numbers to read a scale from, where a
-    // little less room between them allows (Spacing keeps a margin over
-    // the text's height).
-    if (a.Ticks.size() < 2) {
-        const QList<double> closer = ScaleTicks(Lo, Hi, 1, Pixels, Spacing * 0.75);
-        if (closer.size() >= 2)
-            a.Ticks = closer;
-    }
+    if (Least <= 0)
+        Least = Spacing * 0.75;
+    TAxis a{Lo, Hi, TicksWithin(Lo, Hi, Pixels / (Hi - Lo), Spacing, Least)};
     a.Step = StepOf(a.Ticks, Lo, Hi);
     return a;
 }
 
-TAxis FittedAxis(double Lo, double Hi, double Pixels, double Spacing)
+TAxis InsetAxis(double Lo, double Hi, double Pixels, double Spacing, double Least, double InsetLo, double InsetHi)
 {
-    if (!(Hi > Lo)) {
-        Lo -= 1;
-        Hi += 1;
-    }
-    // The step for the data's range, then the range widened to it; the
-    // wider range may ask for a coarser step, so it is widened again.
-    TAxis a = FixedAxis(Lo, Hi, Pixels, Spacing);
-    for (int round = 0; round < 4; ++round) {
-        const double step = a.Step;
-        const double lo = std::floor(Lo / step + 1e-9) * step;
-        double hi = std::ceil(Hi / step - 1e-9) * step;
-        if (hi <= lo)
-            hi = lo + step;
-        a = FixedAxis(lo, hi, Pixels, Spacing);
-        if (a.Step == step)
-            break;
+    if (!(Hi > Lo))
+        Hi = Lo + 1;
+    const double perUnit = Pixels / (Hi - Lo);
+    TAxis a{Lo, Hi, TicksWithin(Lo + InsetLo / perUnit, Hi - InsetHi / perUnit, perUnit, Spacing, Least)};
+    a.Step = StepOf(a.Ticks, Lo, Hi);
+    if (a.Ticks.size() < 2) {
+        a.Ticks.clear();
+        a.Bar = RoundLength((Hi - Lo) * 0.8);
+        a.Step = a.Bar;
     }
     return a;
-}
-
-TAxis PaddedAxis(double Lo, double Hi, double Pixels, double Spacing, double Margin)
-{
-    if (!(Hi > Lo)) {
-        const double pad = std::max(std::fabs(Lo) * 0.1, 1.0);
-        Lo -= pad;
-        Hi += pad;
-    }
-    const double pad = (Hi - Lo) * Margin;
-    return FixedAxis(Lo - pad, Hi + pad, Pixels, Spacing);
 }
 
 QPainterPath ClippedPolyline(const std::vector<QPointF> &Points, const QRectF &Rect)
@@ -80,4 +98,68 @@ QPainterPath ClippedPolyline(const std::vector<QPointF> &Points, const QRectF &R
         joined = b == Points[i];
     }
     return path;
+}
+
+namespace {
+
+// How far P lies from the segment A-B.
+double Distance(QPointF P, QPointF A, QPointF B)
+{
+    const QPointF d = B - A;
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    double t = length2 > 0 ? ((P.x() - A.x()) * d.x() + (P.y() - A.y()) * d.y()) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF q = A + t * d - P;
+    return std::hypot(q.x(), q.y());
+}
+
+} // namespace
+
+std::vector<QPointF> SimplifiedPolyline(const std::vector<QPointF> &Points, const std::vector<bool> &Keep, double Tolerance)
+{
+    const std::size_t n = Points.size();
+    if (n <= 2 || Tolerance <= 0)
+        return Points;
+    // Douglas and Peucker's: a stretch whose farthest point lies within the
+    // tolerance of its chord is drawn as the chord; otherwise it is split
+    // there. The kept points split the line before anything else, and a
+    // point that is not finite is its own stretch.
+    auto finite = [&](std::size_t i) { return std::isfinite(Points[i].x()) && std::isfinite(Points[i].y()); };
+    std::vector<bool> used(n, false);
+    std::vector<std::pair<std::size_t, std::size_t>> todo;
+    std::size_t from = 0;
+    used[0] = true;
+    for (std::size_t i = 1; i < n; ++i) {
+        used[i] = i == n - 1 || (i < Keep.size() && Keep[i]) || !finite(i) || !finite(i - 1) || !finite(i + 1);
+        if (used[i]) {
+            if (i - from > 1)
+                todo.emplace_back(from, i);
+            from = i;
+        }
+    }
+    while (!todo.empty()) {
+        const auto [a, b] = todo.back();
+        todo.pop_back();
+        double farthest = -1;
+        std::size_t at = a;
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const double d = Distance(Points[i], Points[a], Points[b]);
+            if (d > farthest) {
+                farthest = d;
+                at = i;
+            }
+        }
+        if (farthest <= Tolerance)
+            continue;
+        used[at] = true;
+        if (at - a > 1)
+            todo.emplace_back(a, at);
+        if (b - at > 1)
+            todo.emplace_back(at, b);
+    }
+    std::vector<QPointF> kept;
+    for (std::size_t i = 0; i < n; ++i)
+        if (used[i])
+            kept.push_back(Points[i]);
+    return kept;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellSweep.h"
 #include "PhaseFacts.h"
 
 #include <QColor>
@@ -8,12 +9,34 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
+// A title, or a panel's tag, as phrases: its lines break only between
+// phrases (or, for a phrase wider than a line, between its words; a number
+// and its unit are joined by a no-break space), and the optional phrases
+// are left out where the whole would crowd the figure.
+struct TPhrase
+{
+    TPhrase(QString Text, QString Before = {}, bool Optional = false) : Text(std::move(Text)), Before(std::move(Before)), Optional(Optional) {}
+    QString Text;
+    QString Before;        // what joins it to the phrase before it: ", ", "; "
+    bool Optional = false;
+};
+using TPhrases = std::vector<TPhrase>;
+
+// The phrases as one line of text, the optional ones too or not.
+QString Joined(const TPhrases &Phrases, bool Optional = true);
+
+// A number as a figure writes it: its shortest form, a true minus sign.
+QString FigureNumber(double Value);
+// "500 pA": a number and its unit, never broken apart.
+QString Quantity(double Value, const QString &Unit);
+
 // What a figure's title says: which cell, which current and when it
 // flows, and how the model was stepped, e.g.
-// "IB, 500 pA from 0 to 600 ms, Euler 0.25 ms".
+// "IB, 500 pA from 0 to 600 ms; Euler's method, step 0.25 ms".
 struct TFigureTitle
 {
     QString Cell = QStringLiteral("custom"); // a preset's name, or "custom"
@@ -23,9 +46,11 @@ struct TFigureTitle
     double BurstCurrent = 0, BurstMs = 0;     // the step: pA, for the first ms
     double From = 0, To = 0;                  // ms, where the current flows
     double Outside = 1;                       // pA, elsewhere (said where it is not the window's 1 pA)
-    QString Method = QStringLiteral("window");
+    bool Tagged = false;                      // each panel names its current: the burst mode's list may go
+    TMethod Method = TMethod::Window;
     double Step = 1;                          // ms
-    QString Text() const;
+    TPhrases Phrases() const;
+    QString Text() const { return Joined(Phrases()); }
 };
 
 // A trace against time in its panel's units. Each spike is drawn to the
@@ -48,10 +73,13 @@ struct TTimePanel
 {
     QString Label;      // "Membrane potential v (mV)"
     QString ShortLabel; // "v (mV)": where the label is longer than the panel is high
-    QString Tag;        // written in the panel's corner, e.g. "500 pA"
+    QString Unit;       // "mV": a scale bar's, where two labelled ticks do not fit
     QColor Colour;
     double Weight = 1;  // the panel's share of the height
     TTimeTrace Trace;
+    TPhrases Tag;       // the panel's name beside it, e.g. "500 pA"
+    TPhrases ShortTag;  // the same where room is short (empty: Tag)
+    std::vector<QPointF> Protocol; // (ms, pA): the current, drawn thin under the panel; empty: none
 };
 
 // Panels stacked over one time axis from 0 to T. A shared label stands for
@@ -63,11 +91,15 @@ struct TTimeView
     QString SharedLabel;
 };
 
-// The trajectory in the (v, u) plane with the nullclines and equilibria
-// at the model's current.
+// The trajectory in the (v, u) plane with the nullclines and equilibria.
+// Model.I is the current the nullclines are drawn at; Before, where the
+// run held another current first (the burst mode's hyperpolarising step),
+// that one's v-nullcline and equilibria are drawn too, each named by its
+// current.
 struct TPhaseView
 {
     TPhaseModel Model;
+    std::optional<double> Before;            // pA
     std::vector<std::vector<QPointF>> Flow; // (v, u), each piece from a reset to the cutoff
     std::vector<QLineF> Resets;              // from the cutoff to the reset point
     bool ShowResets = true;
@@ -83,6 +115,6 @@ struct TFiView
 
 struct TFigure
 {
-    QString Title;
+    TPhrases Title; // empty: none
     std::variant<TTimeView, TPhaseView, TFiView> View;
 };

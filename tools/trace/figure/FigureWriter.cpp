@@ -2,6 +2,7 @@
 
 #include "FigurePainter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -36,11 +39,33 @@ bool DeviceFailed(const QIODevice &Device, const QString &Before, QString &Error
     return true;
 }
 
+// QSvgGenerator says the picture's size in millimetres at 72 dpi, which a
+// browser (at 96) shows a third larger, and names one font family: the
+// size is said in pixels, and the faces of Liberation Sans's metrics
+// follow it for a reader without it.
+QByteArray SvgWithPixels(QByteArray Svg, QSize Size)
+{
+    static const QRegularExpression head(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QString text = QString::fromUtf8(Svg);
+    const QRegularExpressionMatch m = head.match(text);
+    if (m.hasMatch())
+        Svg = (text.left(m.capturedStart()) + QStringLiteral("<svg width=\"%1px\" height=\"%2px\"").arg(Size.width()).arg(Size.height())
+               + text.mid(m.capturedEnd()))
+                  .toUtf8();
+    return Svg.replace(QByteArray("font-family=\"") + FigureFontFamily + '"',
+                       QByteArray("font-family=\"") + FigureFontFallback + '"');
+}
+
 } // namespace
 
-bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scale, QIODevice &Device, QString &Error)
+bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scale, double FontPt, QIODevice &Device,
+                 QString &Error)
 {
     const QString before = Device.errorString();
+    TFigureLook look;
+    look.FontPt = FontPt;
+    look.Print = Format == TFigureFormat::Pdf;
+    look.Tolerance = Format == TFigureFormat::Png ? 0.25 / Scale : 0.1; // a quarter of a pixel; a tenth of a unit for a zoom
     // A vector format: the figure painted straight onto its generator, then
     // whatever the generator met on Device.
     auto paintOn = [&](QPaintDevice &Generator, const QString &Name) {
@@ -49,10 +74,11 @@ bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scal
             Error = QStringLiteral("the %1 could not be started").arg(Name);
             return false;
         }
-        PaintFigure(p, F, QSizeF(Size));
+        PaintFigure(p, F, QSizeF(Size), look);
         p.end();
         return !DeviceFailed(Device, before, Error);
     };
+    const QString title = Joined(F.Title);
     switch (Format) {
     case TFigureFormat::Png: {
         const QSize pixels(int(std::lround(Size.width() * Scale)), int(std::lround(Size.height() * Scale)));
@@ -63,10 +89,10 @@ bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scal
         image.setDotsPerMeterY(dotsPerMeter);
         {
             QPainter p(&image);
-            PaintFigure(p, F, QSizeF(Size));
+            PaintFigure(p, F, QSizeF(Size), look);
         }
         QImageWriter writer(&Device, "png");
-        writer.setText(QStringLiteral("Title"), F.Title);
+        writer.setText(QStringLiteral("Title"), title);
         if (!writer.write(image)) {
             Error = Device.errorString() != before ? Device.errorString() : writer.errorString();
             return false;
@@ -74,20 +100,30 @@ bool WriteFigure(const TFigure &F, TFigureFormat Format, QSize Size, double Scal
         return !DeviceFailed(Device, before, Error);
     }
     case TFigureFormat::Svg: {
+        // Made in memory, then written with its size in pixels.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&Device);
+        svg.setOutputDevice(&buffer);
         svg.setSize(Size);
         svg.setViewBox(QRect(QPoint(0, 0), Size));
-        svg.setTitle(F.Title);
+        svg.setTitle(title);
         svg.setDescription(QStringLiteral("Drawn by quillet-trace"));
-        return paintOn(svg, QStringLiteral("SVG"));
+        if (!paintOn(svg, QStringLiteral("SVG")))
+            return false;
+        const QByteArray bytes = SvgWithPixels(buffer.data(), Size);
+        if (Device.write(bytes) != bytes.size()) {
+            Error = Device.errorString();
+            return false;
+        }
+        return !DeviceFailed(Device, before, Error);
     }
     case TFigureFormat::Pdf: {
         QPdfWriter pdf(&Device);
         pdf.setResolution(72); // one unit of the figure is one point
         pdf.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setTitle(F.Title);
+        pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("quillet-trace"));
         return paintOn(pdf, QStringLiteral("PDF"));
     }

@@ -1,0 +1,72 @@
+// The f-I curve: the initial and the steady-state rate against the current,
+// each current a dot where there are few, and the rheobase marked.
+
+#include "FigureCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+void PaintFiView(TFigureCanvas &c, const TFiView &V, double Top)
+{
+    const TStyle &s = c.S;
+    const QColor initialColour(220, 80, 0), steadyColour(0, 0, 255), ink(0, 0, 0);
+    double iLo = INFINITY, iHi = -INFINITY, rateHi = 10;
+    for (const auto *curve : {&V.Initial, &V.Steady})
+        for (const QPointF &pt : *curve) {
+            iLo = std::min(iLo, pt.x());
+            iHi = std::max(iHi, pt.x());
+            rateHi = std::max(rateHi, pt.y());
+        }
+    if (!std::isfinite(iLo)) {
+        iLo = 0;
+        iHi = 1;
+    }
+    // A margin on every side, so that no point lies on the frame and the
+    // axes' first labels keep apart; one current alone in the middle.
+    if (!(iHi > iLo)) {
+        const double pad = std::max(std::fabs(iLo) * 0.1, 10.0);
+        iLo -= pad;
+        iHi += pad;
+    }
+    const double iPad = (iHi - iLo) * 0.05, ratePad = rateHi * 0.05;
+    const bool markers = V.Steady.size() <= 60;
+    const bool rheobase = V.Rheobase && *V.Rheobase >= iLo - iPad && *V.Rheobase <= iHi + iPad;
+    std::vector<TLegendEntry> legend{
+        {QStringLiteral("initial rate (first interval)"), QStringLiteral("initial rate"), initialColour, Qt::SolidLine, s.Line},
+        {QStringLiteral("steady-state rate (last interval)"), QStringLiteral("steady-state rate"), steadyColour, Qt::SolidLine, s.Line}};
+    if (rheobase)
+        legend.push_back({QStringLiteral("rheobase, %1").arg(Quantity(*V.Rheobase, QStringLiteral("pA"))), QString(), ink,
+                          Qt::DashLine, s.Thin});
+
+    const TPanelMap m = c.PanelUnderLegend(legend, Top, iLo - iPad, iHi + iPad, -ratePad, rateHi + ratePad);
+    if (rheobase) {
+        const double px = m.ToPoint(*V.Rheobase, 0).x();
+        c.Stroke(ClippedPolyline({{px, m.Rect.bottom()}, {px, m.Rect.top()}}, m.Rect), c.TracePen(ink, s.Thin, Qt::DashLine));
+    }
+    for (const auto &[curve, colour] : {std::pair{&V.Initial, initialColour}, std::pair{&V.Steady, steadyColour}}) {
+        // No line joins a silent current to one that fires: the cell
+        // starts firing somewhere between them, not along the line.
+        std::vector<QPointF> points, piece;
+        for (std::size_t i = 0; i < curve->size(); ++i) {
+            const QPointF &pt = (*curve)[i];
+            if (i > 0 && ((*curve)[i - 1].y() == 0) != (pt.y() == 0)) {
+                c.Stroke(c.DataPath(piece, m.Rect), c.TracePen(colour, s.Line));
+                piece.clear();
+            }
+            points.push_back(m.ToPoint(pt.x(), pt.y()));
+            piece.push_back(points.back());
+        }
+        c.Stroke(c.DataPath(piece, m.Rect), c.TracePen(colour, s.Line));
+        if (markers) {
+            c.p.setPen(Qt::NoPen);
+            c.p.setBrush(colour);
+            const double rad = s.Line * 1.4;
+            for (const QPointF &pt : points)
+                if (m.Rect.adjusted(rad, rad, -rad, -rad).contains(pt))
+                    c.p.drawEllipse(pt, rad, rad);
+            c.p.setBrush(Qt::NoBrush);
+        }
+    }
+    c.YLabel(m.Rect, QStringLiteral("Firing rate (Hz)"), QStringLiteral("Rate (Hz)"));
+    c.XLabel(m.Rect, QStringLiteral("Input current I (pA)"));
+}

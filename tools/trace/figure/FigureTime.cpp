@@ -1,0 +1,263 @@
+// The time view: panels stacked over one time axis, each with its y axis
+// (labelled ticks, or a scale bar where two do not fit), its tag above it
+// or beside it, never on the trace, and the current drawn thin under it.
+
+#include "FigureCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor ProtocolRed(220, 0, 0);
+
+// The trace in figure coordinates, each spike drawn to the cutoff; Keep
+// marks each spike's top and reset, which stay exactly where they are.
+std::vector<QPointF> TracePoints(const TTimeTrace &T, const TPanelMap &M, std::vector<bool> &Keep)
+{
+    std::vector<QPointF> points;
+    points.reserve(T.Points.size() + T.Spikes.size());
+    Keep.clear();
+    std::size_t spike = 0;
+    for (const QPointF &pt : T.Points) {
+        while (spike < T.Spikes.size() && T.Spikes[spike] < pt.x() - 1e-9)
+            ++spike;
+        const bool spikes = spike < T.Spikes.size() && std::fabs(T.Spikes[spike] - pt.x()) <= 1e-9;
+        if (spikes) {
+            // Straight up from the last value to the cutoff, then the reset.
+            const double x = points.empty() ? M.ToPoint(pt.x(), 0).x() : points.back().x();
+            points.emplace_back(x, M.ToPoint(pt.x(), T.CutoffOf(spike)).y());
+            Keep.push_back(true);
+            ++spike;
+        }
+        points.push_back(M.ToPoint(pt.x(), pt.y()));
+        Keep.push_back(spikes);
+    }
+    return points;
+}
+
+// Where a panel lies: its frame's top and height, and under it the strip
+// of its current (StripGap and Strip high, 0 without one).
+struct TBlock
+{
+    double Top = 0, Height = 0, StripGap = 0, Strip = 0;
+    double Bottom() const { return Top + Height + StripGap + Strip; }
+};
+
+} // namespace
+
+void PaintTimeView(TFigureCanvas &c, const TTimeView &V, double Top)
+{
+    const int n = int(V.Panels.size());
+    if (n == 0)
+        return;
+    const TStyle &s = c.S;
+    const double th = c.TickHeight(), bottom = c.Size.height() - c.BottomMargin();
+    double weights = 0;
+    bool tags = false;
+    for (const TTimePanel &panel : V.Panels) {
+        weights += panel.Weight;
+        tags = tags || !panel.Tag.empty();
+    }
+
+    // Each trace's values; one range for all where one label stands for all,
+    // so the panels compare.
+    std::vector<std::pair<double, double>> ranges;
+    for (const TTimePanel &panel : V.Panels) {
+        double lo = INFINITY, hi = -INFINITY;
+        for (const QPointF &pt : panel.Trace.Points) {
+            lo = std::min(lo, pt.y());
+            hi = std::max(hi, pt.y());
+        }
+        if (!panel.Trace.Spikes.empty())
+            hi = std::max(hi, panel.Trace.HighestCutoff());
+        if (!std::isfinite(lo)) {
+            lo = 0;
+            hi = 1;
+        }
+        if (lo >= 0 && hi > 0)
+            lo = 0; // a current's panel starts at zero
+        ranges.emplace_back(lo, hi);
+    }
+    if (!V.SharedLabel.isEmpty()) {
+        double lo = INFINITY, hi = -INFINITY;
+        for (const auto &[l, h] : ranges) {
+            lo = std::min(lo, l);
+            hi = std::max(hi, h);
+        }
+        std::fill(ranges.begin(), ranges.end(), std::pair{lo, hi});
+    }
+
+    // The panels' places for a tag row of Row above each and Gap between them.
+    auto layout = [&](double Row, double Gap) {
+        std::vector<TBlock> blocks;
+        const double room = std::max(bottom - Top - Gap * (n - 1) - Row * n, double(n));
+        double y = Top;
+        for (const TTimePanel &panel : V.Panels) {
+            TBlock b;
+            const double total = room * panel.Weight / weights;
+            if (!panel.Protocol.empty()) {
+                b.Strip = std::clamp(total * 0.14, th * 0.35, th * 0.6);
+                b.StripGap = th * 0.15;
+            }
+            b.Top = y + Row;
+            b.Height = std::max(total - b.Strip - b.StripGap, 1.0);
+            blocks.push_back(b);
+            y = b.Bottom() + Gap;
+        }
+        return blocks;
+    };
+    // Their y axes, with the tick labels off the neighbours', the tags' and
+    // the time axis's: each label may reach half the free space beside its
+    // panel.
+    // The range's margins hold those insets at least (the same for every
+    // panel where the range is one), so a label at the data's edge, a
+    // current's 0 pA, is kept.
+    // Between two frames, half the space for each; none above a frame
+    // under its tag, which would read as one line with the label.
+    auto axes = [&](const std::vector<TBlock> &B, double Row) {
+        auto between = [&](int i) { return B[std::size_t(i)].Top - Row - B[std::size_t(i) - 1].Top - B[std::size_t(i) - 1].Height; };
+        std::vector<double> insetLo, insetHi;
+        for (int i = 0; i < n; ++i) {
+            const TBlock &b = B[std::size_t(i)];
+            const double above = Row > 0 ? 0 : i == 0 ? s.Pad * 0.9 : between(i) / 2;
+            const double below = i == n - 1 ? b.StripGap + b.Strip + s.TickLen * 0.8 : between(i + 1) / 2;
+            insetLo.push_back(std::max(0.0, th / 2 - below));
+            insetHi.push_back(std::max(0.0, th / 2 - above));
+        }
+        if (!V.SharedLabel.isEmpty()) { // the same ticks in every panel
+            std::fill(insetLo.begin(), insetLo.end(), *std::max_element(insetLo.begin(), insetLo.end()));
+            std::fill(insetHi.begin(), insetHi.end(), *std::max_element(insetHi.begin(), insetHi.end()));
+        }
+        std::vector<TAxis> ys;
+        for (int i = 0; i < n; ++i) {
+            const auto [lo, hi] = ranges[std::size_t(i)];
+            if (!(hi > lo)) {
+                const double pad = std::max(std::fabs(lo) * 0.1, 1.0);
+                ys.push_back(c.YAxis(lo - pad, hi + pad, B[std::size_t(i)].Height, insetLo[std::size_t(i)], insetHi[std::size_t(i)]));
+                continue;
+            }
+            // The margins' share of the height, in the smallest panel where
+            // the range is one.
+            double h = B[std::size_t(i)].Height;
+            if (!V.SharedLabel.isEmpty())
+                for (const TBlock &b : B)
+                    h = std::min(h, b.Height);
+            const double a = (insetLo[std::size_t(i)] + 0.5) / h, b = (insetHi[std::size_t(i)] + 0.5) / h;
+            const double span = hi - lo;
+            double range = span * 1.06, padLo = 0, padHi = 0;
+            for (int round = 0; round < 4; ++round) {
+                padLo = std::max(span * 0.03, std::min(a, 0.3) * range);
+                padHi = std::max(span * 0.03, std::min(b, 0.3) * range);
+                range = span + padLo + padHi;
+            }
+            ys.push_back(c.YAxis(lo - padLo, hi + padHi, B[std::size_t(i)].Height, insetLo[std::size_t(i)], insetHi[std::size_t(i)]));
+        }
+        return ys;
+    };
+    auto leftOf = [&](const std::vector<TAxis> &Ys) {
+        double labels = 0;
+        for (int i = 0; i < n; ++i)
+            labels = std::max(labels, c.YLabelsWidth(Ys[std::size_t(i)], V.Panels[std::size_t(i)].Unit));
+        return c.LeftMargin(labels);
+    };
+    auto rightOf = [&](double Left, double Column) {
+        const TAxis probe = c.XAxis(0, V.T, c.Size.width() - Left - Column);
+        return c.Size.width() - std::max(c.RightMargin(probe), Column);
+    };
+
+    // Tags in a row above their panels where every panel keeps its labelled
+    // ticks and every tag its line; else in a column on the right, on as
+    // few lines and as fully as fit.
+    const double row = th * 1.1;
+    bool rows = false;
+    std::vector<TBlock> blocks;
+    std::vector<TAxis> ys;
+    if (tags) {
+        blocks = layout(row, s.Pad * 0.5);
+        ys = axes(blocks, row);
+        const double left = leftOf(ys), width = rightOf(left, 0) - left;
+        rows = std::all_of(ys.begin(), ys.end(), [](const TAxis &a) { return a.Bar == 0; })
+               && std::all_of(V.Panels.begin(), V.Panels.end(),
+                              [&](const TTimePanel &p) { return c.TextWidth(s.Tick, Joined(p.Tag)) <= width; });
+    }
+    std::vector<std::vector<QString>> tagLines(std::size_t(n), std::vector<QString>{});
+    double column = 0;
+    if (!rows) {
+        blocks = layout(0, tags ? s.Pad * 0.6 : std::max(s.Pad * 1.2, th * 1.1));
+        ys = axes(blocks, 0);
+    }
+    if (tags && !rows) {
+        const double most = c.Size.width() * 0.25, lineH = c.Metrics(s.Tick).lineSpacing();
+        for (int form = 0; form < 4; ++form) { // whole on a line, whole wrapped, short, short wrapped
+            double widest = 0;
+            bool fits = true;
+            for (int i = 0; i < n; ++i) {
+                const TTimePanel &p = V.Panels[std::size_t(i)];
+                const TPhrases &tag = form >= 2 && !p.ShortTag.empty() ? p.ShortTag : p.Tag;
+                auto &lines = tagLines[std::size_t(i)];
+                lines = form % 2 == 0 ? std::vector<QString>{Joined(tag)} : c.Lines(s.Tick, tag, most, true);
+                if (tag.empty())
+                    lines.clear();
+                widest = std::max(widest, c.LinesWidth(s.Tick, lines));
+                const TBlock &b = blocks[std::size_t(i)];
+                fits = fits && double(lines.size()) * lineH <= b.Bottom() - b.Top + 1e-6;
+            }
+            column = widest + s.Pad * 1.6;
+            if (fits && widest <= most)
+                break;
+        }
+    }
+
+    const double left = leftOf(ys), right = rightOf(left, column);
+    const TAxis x = c.XAxis(0, V.T, right - left);
+    for (int i = 0; i < n; ++i) {
+        const TTimePanel &panel = V.Panels[std::size_t(i)];
+        const TBlock &b = blocks[std::size_t(i)];
+        const TPanelMap m{QRectF(left, b.Top, right - left, b.Height), x, ys[std::size_t(i)]};
+        c.FramePanel(m, false, panel.Unit);
+        std::vector<bool> keep;
+        const std::vector<QPointF> points = TracePoints(panel.Trace, m, keep);
+        c.Stroke(c.DataPath(points, m.Rect, keep), c.TracePen(panel.Colour, s.Line));
+        if (!panel.Protocol.empty()) {
+            // The current, thin, on its own scale from zero to its extremes.
+            double lo = 0, hi = 0;
+            for (const QPointF &pt : panel.Protocol) {
+                lo = std::min(lo, pt.y());
+                hi = std::max(hi, pt.y());
+            }
+            if (!(hi > lo))
+                hi = lo + 1;
+            const QRectF strip(left, b.Top + b.Height + b.StripGap, right - left, b.Strip);
+            std::vector<QPointF> current;
+            for (const QPointF &pt : panel.Protocol)
+                current.emplace_back(m.ToPoint(pt.x(), 0).x(), strip.bottom() - (pt.y() - lo) / (hi - lo) * strip.height());
+            const double w = s.Thin * 1.2;
+            const QRectF clip = strip.adjusted(0, -w / 2, 0, w / 2);
+            c.Report.Strips.push_back(clip);
+            c.Stroke(c.DataPath(current, clip), c.TracePen(ProtocolRed, w));
+        }
+        if (V.SharedLabel.isEmpty())
+            c.YLabel(m.Rect, panel.Label, panel.ShortLabel);
+        if (panel.Tag.empty())
+            continue;
+        if (rows) {
+            c.DrawText(s.Tick, QRectF(left, b.Top - row, right - left, row), Qt::AlignLeft | Qt::AlignVCenter, Joined(panel.Tag));
+            continue;
+        }
+        const auto &lines = tagLines[std::size_t(i)];
+        const double lineH = c.Metrics(s.Tick).lineSpacing();
+        double y = (b.Top + b.Bottom()) / 2 - double(lines.size()) * lineH / 2;
+        for (const QString &line : lines) {
+            c.DrawText(s.Tick, QRectF(right + s.Pad * 0.8, y, column, lineH), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += lineH;
+        }
+    }
+    // The time axis's labels under the last panel, or under its current.
+    const TBlock &last = blocks.back();
+    const QRectF span(left, Top, right - left, last.Bottom() - Top);
+    c.XTickLabels(TPanelMap{QRectF(left, last.Top, right - left, last.Bottom() - last.Top), x, TAxis{}});
+    if (!V.SharedLabel.isEmpty())
+        c.YLabel(span, V.SharedLabel, QString());
+    c.XLabel(span, QStringLiteral("Time (ms)"));
+}
