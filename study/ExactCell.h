@@ -54,7 +54,7 @@ public:
 
 private:
     struct TStepper;
-    enum class TEvent { None, Cutoff, Kink, Stop };
+    enum class TEvent { None, Cutoff, Kink };
 
     void Restart(double T, std::array<double, 2> x);
     bool Below(double v) const { return v <= FRule.KinkV(); }

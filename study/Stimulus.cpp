@@ -185,11 +185,8 @@ std::optional<TStimulus> ParseStimulus(const std::string &Text, std::string &Err
 TCurrent::TCurrent(std::vector<TStimulus> Stimuli, std::uint64_t Seed)
     : FStimuli(std::move(Stimuli)), FRandom(Seed)
 {
-    for (const TStimulus &s : FStimuli) {
-        FVaries = FVaries || s.Kind == TStimulus::Ramp || s.Kind == TStimulus::Sine || s.Kind == TStimulus::File;
-        FNoiseIndex.push_back(-1);
-        FNoiseValue.push_back(0);
-    }
+    FNoiseIndex.assign(FStimuli.size(), -1);
+    FNoiseValue.assign(FStimuli.size(), 0);
     NewSweep();
 }
 

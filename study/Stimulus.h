@@ -77,8 +77,6 @@ public:
     // Where the current jumps or bends next, after t (the accurate method
     // restarts there); infinity when it never does.
     double NextBreak(double t) const;
-    // True where the current changes between breaks (a ramp, a sine, a file).
-    bool Varies() const { return FVaries; }
 
 private:
     double Sum(double t, bool After);
@@ -87,7 +85,6 @@ private:
     std::vector<TStimulus> FStimuli;
     std::mt19937_64 FRandom;
     std::normal_distribution<double> FNormal;
-    bool FVaries = false;
     // Per noise term: its value's index on the noise grid and the value.
     std::vector<long> FNoiseIndex;
     std::vector<double> FNoiseValue;
