@@ -76,6 +76,8 @@ void TfrmQuillet::LoadCellMenu()
     lblFiring = new QLabel(this);
     lblFiring->setObjectName(QStringLiteral("lblFiring"));
     lblFiring->setAccessibleName(QStringLiteral("Firing of the last sweep"));
+    lblFiring->setToolTip(QStringLiteral("The firing of each sweep shows here when it ends."));
+    lblFiring->setAccessibleDescription(lblFiring->toolTip());
     lblFiring->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     lblFiring->setContentsMargins(4, 0, 4, 0);
     statusBar()->setSizeGripEnabled(false);
@@ -246,8 +248,9 @@ void TfrmQuillet::ShowFiring()
         return;
     const std::optional<TLabRecord> &last = FLab.LastSweep();
     if (!last) {
-        lblFiring->setText(QStringLiteral("%1: %2. The firing of each sweep shows here when it ends.")
-                               .arg(QLatin1String(FCell->Name), QLatin1String(FCell->Description)));
+        // The cell in a line (RS's long name alone nearly fills it); the
+        // line's purpose stays in its tooltip and accessible description.
+        lblFiring->setText(QStringLiteral("%1: %2.").arg(QLatin1String(FCell->Name), QLatin1String(FCell->Description)));
         return;
     }
     const TFiringStats &f = last->Stats;
