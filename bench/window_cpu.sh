@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The running window's cost, measured beside the floor program in one run.
 #
-#   bench/window_cpu.sh [--seconds N] [--soak N] [QUILLET ...]
+#   bench/window_cpu.sh [--seconds N] [--soak N] [--cell NAME] [QUILLET ...]
 #
 # Each program gets an X server of its own (Xvfb), so the server's CPU can be
 # told apart. Quillet's status panel is opened and a sweep started through
@@ -11,20 +11,31 @@
 # with their ratios to the floor's. With --soak N it also runs each Quillet
 # for N seconds more and prints its resident memory at the start and the end,
 # and does the same for a long quillet-trace run.
+# With --cell NAME (RS, IB, CH, LTS, FS, TC, RTN; or plain, the default) the
+# cell is chosen from the Cell menu by its keys before Start, so a cell's
+# sweeps by the accurate method are measured against the plain model's.
 # QUILLET defaults to build/bin/quillet; give more to compare builds side by side.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds=20
 soak=0
+cell=plain
 programs=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --seconds) seconds="$2"; shift 2 ;;
         --soak) soak="$2"; shift 2 ;;
+        --cell) cell="$2"; shift 2 ;;
         *) programs+=("$1"); shift ;;
     esac
 done
 [ ${#programs[@]} -eq 0 ] && programs=("$root/build/bin/quillet")
+# The Cell menu's mnemonic of each cell.
+case "$cell" in
+    plain) key= ;;
+    RS) key=r ;; IB) key=i ;; CH) key=h ;; LTS) key=l ;; FS) key=f ;; TC) key=t ;; RTN) key=n ;;
+    *) echo "--cell expects plain, RS, IB, CH, LTS, FS, TC or RTN, not $cell" >&2; exit 2 ;;
+esac
 floor="$root/build/bin/bench_floor"
 [ -x "$floor" ] || { echo "build the benchmarks first: scripts/build.sh --tests" >&2; exit 1; }
 if ! command -v xdotool >/dev/null; then
@@ -68,6 +79,10 @@ measure() {
         local menu=$((HEIGHT - 386))
         DISPLAY="$display" xdotool mousemove $((X + 675)) $((Y + menu + 200)) click 1   # the Status strip
         sleep 0.5
+        if [ -n "$key" ]; then
+            DISPLAY="$display" xdotool key alt+c; sleep 0.3; DISPLAY="$display" xdotool key "$key"   # Cell > the cell
+            sleep 0.5
+        fi
         DISPLAY="$display" xdotool mousemove $((X + 543)) $((Y + menu + 348)) click 1   # Start
         DISPLAY="$display" xdotool mousemove $((X + 1200)) $((Y + 100))                 # the pointer away
     fi
@@ -93,7 +108,7 @@ results=$(
         measure "quillet-$i" "$q"
     done
 )
-echo "CPU over $seconds s, percent of one core (the program, its X server), and resident memory:"
+echo "Cell: $cell. CPU over $seconds s, percent of one core (the program, its X server), and resident memory:"
 echo "$results" | awk '
     NR == 1 { fp = $2; fx = $3 }
     { printf "  %-10s program %6.2f %%  X server %6.2f %%   program/floor %.2f   X/floor %.2f   RSS %d -> %d kB\n",

@@ -77,6 +77,7 @@ inline constexpr TCellRule RtnRule{.Name = "RTN",
 struct TCellConstants
 {
     double C = 0, vr = 0, vt = 0, k = 0, a = 0, b = 0, c = 0, d = 0, vpeak = 0;
+    bool operator==(const TCellConstants &) const = default;
 };
 
 // The u-nullcline's value U(v) of a rule, in the precision of X.

@@ -163,7 +163,7 @@ void Plot(py::object Result, py::object File, py::object Panels, py::object Size
     QString error;
     const std::optional<TPictureTarget> target = CheckPictureTarget(path, error);
     if (!target)
-        RaiseOSError(error);
+        RaiseOSError(QStringLiteral("--plot ") + error); // as quillet-trace refuses it
     TPlotData data;
     for (const std::shared_ptr<TRunResult> &r : runs)
         data.Runs.push_back(PlotRunOf(*r));

@@ -11,6 +11,24 @@ TCellSweep::TCellSweep(const TCellSetup &s)
 {
     TNeuronModel &m = FModel;
     m.ResetConstants();
+    StoreConstants();
+    m.v = float(s.V0);
+    m.u = float(s.U0);
+    if (s.Method == TMethod::Window) {
+        FV = m.v;
+        FU = m.u;
+    }
+    if (s.Method == TMethod::Exact)
+        FExact = std::make_unique<TExactCell>(s.Constants, *s.Rule, s.Tolerance);
+    if (!s.Stimuli.empty())
+        FCurrent.emplace(s.Stimuli, s.Seed);
+}
+
+// The setup's constants, sweep length and step in the model's singles.
+void TCellSweep::StoreConstants()
+{
+    TNeuronModel &m = FModel;
+    const TCellSetup &s = FSetup;
     const TCellConstants &k = s.Constants;
     m.C = float(k.C);
     m.vr = float(k.vr);
@@ -23,16 +41,32 @@ TCellSweep::TCellSweep(const TCellSetup &s)
     m.vpeak = float(k.vpeak);
     m.T = float(s.T);
     m.tau = float(1.0 / s.StepsPerMs);
-    m.v = float(s.V0);
-    m.u = float(s.U0);
-    if (s.Method == TMethod::Window) {
-        FV = m.v;
-        FU = m.u;
+}
+
+void TCellSweep::Retune(const TCellSetup &s)
+{
+    const bool cell = FSetup.Constants != s.Constants || FSetup.Rule != s.Rule;
+    const bool current = FSetup.WindowLo != s.WindowLo || FSetup.WindowHi != s.WindowHi
+                         || FSetup.Inside != s.Inside || FSetup.Outside != s.Outside;
+    if (!cell && !current && FSetup.T == s.T)
+        return;
+    FSetup.Constants = s.Constants;
+    FSetup.Rule = s.Rule;
+    FSetup.T = s.T;
+    FSetup.WindowLo = s.WindowLo;
+    FSetup.WindowHi = s.WindowHi;
+    FSetup.Inside = s.Inside;
+    FSetup.Outside = s.Outside;
+    StoreConstants();
+    if (FSetup.Method != TMethod::Exact || !(cell || current))
+        return;
+    if (cell)
+        FExact = std::make_unique<TExactCell>(FSetup.Constants, *FSetup.Rule, FSetup.Tolerance);
+    if (FStarted || cell) {
+        // Again from the last row: its state is (FV, FU).
+        FStarted = false;
+        FStartAt = FN == 0 ? 0 : Time(FN - 1);
     }
-    if (s.Method == TMethod::Exact)
-        FExact = std::make_unique<TExactCell>(k, *s.Rule, s.Tolerance);
-    if (!s.Stimuli.empty())
-        FCurrent.emplace(s.Stimuli, s.Seed);
 }
 
 TCellSweep::~TCellSweep() = default;
@@ -66,6 +100,7 @@ void TCellSweep::EndSweep()
 {
     FN = 0;
     FStarted = false;
+    FStartAt = 0;
     if (FCurrent)
         FCurrent->NewSweep();
     FV = 0;
@@ -126,7 +161,7 @@ std::optional<TDivergence> TCellSweep::ExactAdvance(double To)
     std::vector<TExactSpike> spikes;
     bool ok = true;
     if (!FStarted) {
-        FExact->Start(0, FV, FU, PieceAfter(0), spikes);
+        FExact->Start(FStartAt, FV, FU, PieceAfter(FStartAt), spikes);
         FStarted = true;
     }
     // Across the current's breaks, each an event of its own.

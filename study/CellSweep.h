@@ -76,6 +76,12 @@ public:
     TCellSweep(TCellSweep &&) noexcept;
 
     TCellStep Step();
+    // From the present row on, the sweep runs with Setup's constants, rule,
+    // current, window and length (its method, step and start stay): the
+    // accurate method starts again from the last row's state, with a new
+    // integrator where the cell changed. A setup that changes none of these
+    // leaves the sweep as it was.
+    void Retune(const TCellSetup &Setup);
     // Runs the rest of the sweep without rows, for callers that want only
     // its spikes; the divergence that stopped it, if one did. The next Step
     // begins the next sweep.
@@ -95,6 +101,7 @@ private:
     TCellStep ExactStep();
     std::optional<TDivergence> ExactAdvance(double To);
     void EndSweep();
+    void StoreConstants();
 
     TCellSetup FSetup;
     TNeuronModel FModel;
@@ -102,6 +109,7 @@ private:
     std::optional<TCurrent> FCurrent; // the stimuli's sum, where the setup has them
     long FN = 0;
     bool FStarted = false; // the accurate method has begun this sweep
+    double FStartAt = 0;   // where it begins (a retune begins it again at a row)
     double FV, FU;
     std::vector<TSpike> FSpikes;
 };

@@ -1,5 +1,7 @@
 #include "RunRequest.h"
 
+#include <cmath>
+
 TCellSetup SetupOf(const TRunRequest &o, double Current)
 {
     const TPreset *p = o.Preset;
@@ -32,6 +34,37 @@ TCellSetup SetupOf(const TRunRequest &o, double Current)
     s.Stimuli = o.Stimuli;
     s.Seed = o.Seed;
     return s;
+}
+
+TRunRequest RequestOf(const TCellSetup &s, const TPreset *Preset)
+{
+    TRunRequest o;
+    o.Preset = Preset;
+    const TCellSetup d = SetupOf(o, s.Inside); // what the request gives unless told otherwise
+    auto differs = [](double a, double b) { return a != b || std::signbit(a) != std::signbit(b); };
+    for (std::size_t i = 0; i < ConstantRules.size(); ++i) {
+        const TConstantRule &r = ConstantRules[i];
+        if (!r.CellField)
+            o.Constants[i] = s.T;
+        else if (differs(s.Constants.*r.CellField, d.Constants.*r.CellField))
+            o.Constants[i] = s.Constants.*r.CellField;
+    }
+    if (differs(s.Constants.vpeak, d.Constants.vpeak))
+        o.vpeak = s.Constants.vpeak;
+    o.Current = s.Inside;
+    if (differs(s.Outside, d.Outside))
+        o.Outside = s.Outside;
+    o.WindowLo = s.WindowLo;
+    o.WindowHi = s.WindowHi;
+    // The start follows vr, and u's follows v's.
+    if (differs(s.V0, SetupOf(o, s.Inside).V0))
+        o.V0 = s.V0;
+    if (differs(s.U0, SetupOf(o, s.Inside).U0))
+        o.U0 = s.U0;
+    o.Method = s.Method;
+    o.StepsPerMs = s.StepsPerMs;
+    o.Tolerance = s.Tolerance;
+    return o;
 }
 
 TRunPlan PlanOf(const TCellSetup &s)

@@ -44,6 +44,14 @@ struct TRunRequest
 // preset, then the request.
 TCellSetup SetupOf(const TRunRequest &Request, double Current);
 
+// The request that SetupOf turns back into Setup (with Setup.Inside as its
+// current): Preset, the current, its window, the sweep length, the method
+// and its step always; the constants, the cutoff, the current outside and
+// the start only where they differ from the preset's (or the defaults), so
+// that a preset's cell keeps its name. Stimuli and their seed are not
+// carried over.
+TRunRequest RequestOf(const TCellSetup &Setup, const TPreset *Preset);
+
 // One run of a study: its setup, the current it is named by, where its
 // firing is counted, and for a step protocol the step's current.
 struct TRunPlan

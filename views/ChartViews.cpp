@@ -46,3 +46,9 @@ void ShowTrace(TLayerChart &Chart, const TLayerStyle &Trace, bool Shown)
     Chart.setLayerVisible(Trace.Layer, Shown);
     Chart.ScaleY(Trace.Layer).setVisible(Shown);
 }
+
+void ShowWindowMarks(TLayerChart &Chart, bool Shown)
+{
+    for (int i : {1, 2})
+        Chart.CrossHair(i).setMode(Shown ? TCrossHairMode::chVert : TCrossHairMode::chOff);
+}

@@ -18,3 +18,7 @@ void ApplyView(TLayerChart &Chart, TChartView View);
 // One trace switched on or off within the view: its layer and its value
 // axis, nothing else.
 void ShowTrace(TLayerChart &Chart, const TLayerStyle &Trace, bool Shown);
+
+// The two lines that mark the current window on the time axis shown, or
+// left out (over the phase plane, where time has no axis).
+void ShowWindowMarks(TLayerChart &Chart, bool Shown);

@@ -55,6 +55,10 @@ QRect TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps
         fresh = true;
     }
     QRect changed;
+    if (fresh && std::any_of(FGuides.begin(), FGuides.end(), [](const auto &g) { return !g.empty(); })) {
+        QPainter p(&FImage);
+        DrawGuides(p, Size, Maps, Visible);
+    }
     if (FPlotted < FItems.size()) {
         QPainter p(&FImage);
         changed = DrawRange(p, Size, FPlotted, FPens, Maps, Visible);
@@ -66,8 +70,47 @@ QRect TChartPlot::Update(QSize Size, const std::array<TPlotMap, MaxLayers> &Maps
 void TChartPlot::DrawAll(QPainter &Painter, QSize Size, const std::array<TPlotMap, MaxLayers> &Maps,
                          const std::array<bool, MaxLayers> &Visible) const
 {
+    DrawGuides(Painter, Size, Maps, Visible);
     TPens pens{};
     DrawRange(Painter, Size, 0, pens, Maps, Visible);
+}
+
+void TChartPlot::DrawGuides(QPainter &p, QSize Size, const std::array<TPlotMap, MaxLayers> &Maps,
+                            const std::array<bool, MaxLayers> &Visible) const
+{
+    const QRectF box(-Size.width(), -Size.height(), 3.0 * Size.width(), 3.0 * Size.height());
+    for (int l = 0; l < MaxLayers; ++l) {
+        if (!Visible[l])
+            continue;
+        const TPlotMap &map = Maps[l];
+        for (const TChartGuide &g : FGuides[l]) {
+            if (g.Points.empty())
+                continue;
+            if (g.Kind == TChartGuide::Line) {
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setPen(QPen(QColor::fromRgb(g.Color), g.Width, Qt::SolidLine, Qt::SquareCap));
+                for (std::size_t i = 1; i < g.Points.size(); ++i) {
+                    QPointF a = map.ToPixel(g.Points[i - 1].x(), g.Points[i - 1].y());
+                    QPointF b = map.ToPixel(g.Points[i].x(), g.Points[i].y());
+                    if (ClipLine(a, b, box))
+                        p.drawLine(QLineF(a, b).toLine());
+                }
+                continue;
+            }
+            // A mark of a fixed size around its point, whatever the scales;
+            // one the frame would cut is left out, as a figure leaves it.
+            const double r = 4;
+            const QPointF at = map.ToPixel(g.Points.front().x(), g.Points.front().y());
+            if (!QRectF(QPointF(r, r), QSizeF(Size) - QSizeF(2 * r, 2 * r)).contains(at))
+                continue;
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(QColor::fromRgb(g.Color), g.Width));
+            p.setBrush(g.Kind == TChartGuide::Dot ? QBrush(QColor::fromRgb(g.Color)) : QBrush(Qt::white));
+            p.drawEllipse(QRectF(std::round(at.x()) + 0.5 - r, std::round(at.y()) + 0.5 - r, 2 * r, 2 * r));
+            p.setBrush(Qt::NoBrush);
+        }
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
 }
 
 QRect TChartPlot::DrawRange(QPainter &p, QSize Size, size_t From, TPens &Pens, const std::array<TPlotMap, MaxLayers> &Maps,

@@ -24,6 +24,19 @@ struct TChartItem
     bool Draw; // false: a move
 };
 
+// A curve or a mark kept behind a layer's items, in its values: a polyline,
+// or a dot (filled) or ring (open) around its one point. Guides stay until
+// replaced; clearing the items leaves them.
+struct TChartGuide
+{
+    enum TKind : quint8 { Line, Dot, Ring };
+    TKind Kind = Line;
+    std::vector<QPointF> Points;
+    QRgb Color = 0;
+    int Width = 1;
+    bool operator==(const TChartGuide &) const = default;
+};
+
 // The items of a chart and the plot area's picture of them. The picture is
 // kept between updates: an update draws only the items added since the
 // last one, unless the picture was invalidated (or its size changed), when
@@ -37,6 +50,11 @@ public:
     void Clear(); // every item gone; the picture is drawn afresh
     const std::vector<TChartItem> &Items() const { return FItems; }
     int LayerCount(int Layer) const;
+
+    // A layer's guides (index 0 is layer 1), drawn under every item when the
+    // picture is drawn afresh; setting them does not invalidate it.
+    void SetGuides(int Layer, std::vector<TChartGuide> Guides) { FGuides[Layer - 1] = std::move(Guides); }
+    const std::vector<TChartGuide> &Guides(int Layer) const { return FGuides[Layer - 1]; }
 
     // The next update draws every item again.
     void Invalidate() { FStale = true; }
@@ -59,7 +77,11 @@ private:
     QRect DrawRange(QPainter &Painter, QSize Size, size_t From, TPens &Pens, const std::array<TPlotMap, MaxLayers> &Maps,
                     const std::array<bool, MaxLayers> &Visible) const;
 
+    void DrawGuides(QPainter &Painter, QSize Size, const std::array<TPlotMap, MaxLayers> &Maps,
+                    const std::array<bool, MaxLayers> &Visible) const;
+
     std::vector<TChartItem> FItems;
+    std::array<std::vector<TChartGuide>, MaxLayers> FGuides;
     QImage FImage;
     QSize FSize; // the plot area it shows
     bool FStale = true;

@@ -82,6 +82,31 @@ void TLayerChart::SetRange(int Layer, double xLo, double yLo, double xHi, double
     FPlot.Invalidate();
 }
 
+const std::vector<TChartGuide> &TLayerChart::Guides(int Layer) const
+{
+    CheckLayer(Layer);
+    return FPlot.Guides(Layer);
+}
+
+void TLayerChart::setGuides(int Layer, std::vector<TChartGuide> Guides)
+{
+    CheckLayer(Layer);
+    if (Guides == FPlot.Guides(Layer))
+        return;
+    FPlot.SetGuides(Layer, std::move(Guides));
+    // A hidden layer's guides are drawn when it is shown, which draws the
+    // picture afresh.
+    if (FLayers[Layer - 1].Visible)
+        PictureChanged(true);
+}
+
+void TLayerChart::Blank()
+{
+    FSuppressPaint = true;
+    FEverPainted = false;
+    update();
+}
+
 bool TLayerChart::LayerVisible(int Layer) const
 {
     CheckLayer(Layer);

@@ -51,6 +51,15 @@ public:
     // Does not repaint.
     void SetRange(int Layer, double xLo, double yLo, double xHi, double yHi);
 
+    // Curves and marks behind a layer's lines (TChartGuide), kept by
+    // ClearGraf. Setting them repaints a shown layer.
+    const std::vector<TChartGuide> &Guides(int Layer) const;
+    void setGuides(int Layer, std::vector<TChartGuide> Guides);
+
+    // Back to the chart's first state: it shows nothing at all until
+    // painting is next enabled. Items and settings stay.
+    void Blank();
+
     bool LayerVisible(int Layer) const;
     void setLayerVisible(int Layer, bool Value);
 

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -217,6 +218,58 @@ void TXSession::Chord(unsigned long Modifier, unsigned long KeySym)
     KeyDown(Modifier);
     Tap(KeySym);
     KeyUp(Modifier);
+}
+
+void TXSession::Type(const QString &Text)
+{
+    for (const QChar c : Text) {
+        const KeySym sym = c == QLatin1Char(' ') ? XK_space : KeySym(c.unicode()); // Latin-1 keysyms are their codes
+        const KeyCode code = XKeysymToKeycode(FDisplay, sym);
+        const bool shift = XkbKeycodeToKeysym(FDisplay, code, 0, 0) != sym;
+        if (shift)
+            KeyDown(XK_Shift_L);
+        XTestFakeKeyEvent(FDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(FDisplay, code, False, CurrentTime);
+        Flush();
+        if (shift)
+            KeyUp(XK_Shift_L);
+    }
+}
+
+QByteArray TXSession::Clipboard(int TimeoutMs)
+{
+    // The holder converts the selection into a property of a window of ours
+    // and says so with a SelectionNotify.
+    const Window w = XCreateSimpleWindow(FDisplay, DefaultRootWindow(FDisplay), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(FDisplay, "CLIPBOARD", False), utf8 = XInternAtom(FDisplay, "UTF8_STRING", False),
+               into = XInternAtom(FDisplay, "QUILLET_TEST_CLIPBOARD", False);
+    XConvertSelection(FDisplay, clipboard, utf8, into, w, CurrentTime);
+    Flush();
+    QByteArray text;
+    bool answered = false;
+    WaitFor(
+        [&] {
+            XEvent e;
+            while (XCheckTypedWindowEvent(FDisplay, w, SelectionNotify, &e)) {
+                answered = true;
+                if (e.xselection.property == None)
+                    return true;
+                Atom type = 0;
+                int format = 0;
+                unsigned long n = 0, left = 0;
+                unsigned char *data = nullptr;
+                if (XGetWindowProperty(FDisplay, w, into, 0, 1 << 24, True, AnyPropertyType, &type, &format, &n, &left,
+                                       &data) == Success && data) {
+                    text = QByteArray(reinterpret_cast<const char *>(data), int(n));
+                    XFree(data);
+                }
+            }
+            return answered;
+        },
+        TimeoutMs);
+    XDestroyWindow(FDisplay, w);
+    Flush();
+    return text;
 }
 
 void TXSession::Close(XWindow w)

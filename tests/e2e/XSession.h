@@ -66,6 +66,11 @@ public:
     void Tap(unsigned long KeySym);
     // A key tapped while a modifier is held (XK_Control_L with XK_v).
     void Chord(unsigned long Modifier, unsigned long KeySym);
+    // Printable ASCII typed key by key, with Shift where a character needs it.
+    void Type(const QString &Text);
+    // What the CLIPBOARD selection holds, as UTF-8 text; empty when nobody
+    // holds it or it does not arrive within TimeoutMs.
+    QByteArray Clipboard(int TimeoutMs = 5000);
     // The close box of a window manager: WM_DELETE_WINDOW.
     void Close(XWindow w);
 

@@ -168,7 +168,7 @@ bool WriteNamed(const TPictureTarget &Target, const QByteArray &Bytes, int &Errn
 
 } // namespace
 
-bool WriteWhole(const TPictureTarget &Target, const QByteArray &Bytes, QString &Error)
+bool WriteWhole(const TPictureTarget &Target, const QByteArray &Bytes, QString &Error, const char *What)
 {
     int e = 0;
     TWay way = WriteUnnamed(Target, Bytes, e);
@@ -176,7 +176,7 @@ bool WriteWhole(const TPictureTarget &Target, const QByteArray &Bytes, QString &
         way = WriteNamed(Target, Bytes, e) ? TWay::Written : TWay::Failed;
     if (way == TWay::Written)
         return true;
-    Error = QStringLiteral("cannot write the picture %1: %2. The file is left as it was.")
-                .arg(QuotedName(Target.Path), QString::fromLocal8Bit(std::strerror(e)).toLower());
+    Error = QStringLiteral("cannot write the %1 %2: %3. The file is left as it was.")
+                .arg(QLatin1String(What), QuotedName(Target.Path), QString::fromLocal8Bit(std::strerror(e)).toLower());
     return false;
 }

@@ -14,5 +14,5 @@
 // the permissions the shell's > would give it; a replaced one keeps its own
 // (and its owner, where the user may give it).
 // On any failure the temporary file is removed, the target is left as it
-// was, and Error says why in one line.
-bool WriteWhole(const TPictureTarget &Target, const QByteArray &Bytes, QString &Error);
+// was, and Error says why in one line, naming the file as What.
+bool WriteWhole(const TPictureTarget &Target, const QByteArray &Bytes, QString &Error, const char *What = "picture");

@@ -12,6 +12,10 @@ TTraceOutput::TTraceOutput(int Fd) : FFd(Fd), FBuffer(new char[Capacity])
 {
 }
 
+TTraceOutput::TTraceOutput(std::string &Sink) : FSink(&Sink), FBuffer(new char[Capacity])
+{
+}
+
 TTraceOutput::~TTraceOutput()
 {
     delete[] FBuffer;
@@ -19,6 +23,11 @@ TTraceOutput::~TTraceOutput()
 
 bool TTraceOutput::Flush()
 {
+    if (FSink) {
+        FSink->append(FBuffer, FUsed);
+        FUsed = 0;
+        return FError == 0;
+    }
     std::size_t done = 0;
     while (FError == 0 && done < FUsed) {
         const ssize_t n = ::write(FFd, FBuffer + done, FUsed - done);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Buffered output to a file descriptor for quillet-trace. Numbers are
@@ -12,6 +13,8 @@ class TTraceOutput
 {
 public:
     explicit TTraceOutput(int Fd);
+    // Into memory: each flush appends to Sink, which must outlive the output.
+    explicit TTraceOutput(std::string &Sink);
     ~TTraceOutput();
     TTraceOutput(const TTraceOutput &) = delete;
     TTraceOutput &operator=(const TTraceOutput &) = delete;
@@ -32,7 +35,8 @@ private:
     template <typename T> TTraceOutput &Format(T Value);
 
     static constexpr std::size_t Capacity = 1 << 16;
-    int FFd;
+    int FFd = -1;
+    std::string *FSink = nullptr;
     int FError = 0;
     std::size_t FUsed = 0;
     char *FBuffer;

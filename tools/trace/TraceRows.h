@@ -23,14 +23,19 @@ inline void WriteCsvHeader(TTraceOutput &Out)
     Out.Text("sweep,t_ms,I_pA,v_mV,u_pA,spike\n");
 }
 
-inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSweep &Run)
+inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSetup &Setup)
 {
-    Out.Number(Sweep).Char(',').Number(Run.Time(Step.N)).Char(',');
-    if (Run.Setup().Method == TMethod::Window)
+    Out.Number(Sweep).Char(',').Number(double(Step.N) / Setup.StepsPerMs).Char(',');
+    if (Setup.Method == TMethod::Window)
         Out.Number(float(Step.I)).Char(',').Number(float(Step.V)).Char(',').Number(float(Step.U));
     else
         Out.Number(Step.I).Char(',').Number(Step.V).Char(',').Number(Step.U);
     Out.Text(Step.Spiked ? ",1\n" : ",0\n");
+}
+
+inline void WriteCsvRow(TTraceOutput &Out, long Sweep, const TCellStep &Step, const TCellSweep &Run)
+{
+    WriteCsvRow(Out, Sweep, Step, Run.Setup());
 }
 
 // "sweep N:" and the spike times of that sweep: the steps' times, or the

@@ -112,7 +112,7 @@ QString Reason(int Error)
 std::optional<TPictureTarget> CheckPictureTarget(const QByteArray &Given, QString &Error)
 {
     auto refuse = [&](const QString &Message) {
-        Error = QStringLiteral("--plot cannot write %1: %2.").arg(QuotedName(Given), Message);
+        Error = QStringLiteral("cannot write %1: %2.").arg(QuotedName(Given), Message);
         return std::nullopt;
     };
     TPictureTarget target;
@@ -133,7 +133,7 @@ std::optional<TPictureTarget> CheckPictureTarget(const QByteArray &Given, QStrin
                 return refuse(QStringLiteral("it is a folder"));
             if (!S_ISREG(st.st_mode))
                 return refuse(QStringLiteral("it is not a regular file (a FIFO, a device or a socket), "
-                                             "which a picture would replace"));
+                                             "which the new file would replace"));
             // Nobody may write it, or this user may not: a read-only file
             // stays as it is, for root as well.
             if ((st.st_mode & 0222) == 0 || ::access(target.Path.constData(), W_OK) != 0)

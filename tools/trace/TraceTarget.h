@@ -32,7 +32,8 @@ struct TPictureTarget
 // Checks before anything is run that a picture can be written to Path: its
 // folder exists and is writable; Path (or what it leads to) is not a folder,
 // a FIFO, a device or a file nobody may write; no part of the name is longer
-// than the file system allows. Error: one line saying why not.
+// than the file system allows. Error: one line saying why not ("cannot
+// write 'FILE': ...").
 std::optional<TPictureTarget> CheckPictureTarget(const QByteArray &Path, QString &Error);
 
 // Standard output and standard error are open. A closed one would be taken

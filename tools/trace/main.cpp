@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     if (!o.PlotFile.isEmpty()) {
         target = CheckPictureTarget(EncodeArgument(o.PlotFile), error);
         if (!target) {
-            PrintError(error);
+            PrintError(QStringLiteral("--plot ") + error);
             return ExitBadInput;
         }
     }

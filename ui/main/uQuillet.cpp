@@ -11,6 +11,8 @@
 #include "ScreenPlacement.h"
 #include "uAbout.h"
 
+#include <QStatusBar>
+
 #include <cmath>
 
 TfrmQuillet *frmQuillet = nullptr;
@@ -91,8 +93,8 @@ void TfrmQuillet::LoadForm()
                        static_cast<QWidget *>(ui->gbConstants), static_cast<QWidget *>(ui->Chart)})
         THintPolicy::setShowHint(w, true);
 
-    ui->mnuFile->menuAction()->setVisible(false);
     ui->mnuOptions->menuAction()->setVisible(false);
+    LoadCellMenu();
     LoadConstantsPanel();
     InstallKeyboardAccess(this);
     ApplyWindowStyle(this, {ui->gbStatus, ui->gbMouse, ui->gbConstants, ui->sbC, ui->sbVr, ui->sbVt, ui->sbK, ui->sbA,
@@ -111,6 +113,11 @@ void TfrmQuillet::LoadForm()
     connect(ui->rollStatus, &TRollOut::OnExpand, this, &TfrmQuillet::rollStatusExpand);
     connect(ui->mnuHints, &QAction::triggered, this, &TfrmQuillet::mnuHintsClick);
     connect(ui->mnuAbout, &QAction::triggered, this, &TfrmQuillet::mnuAboutClick);
+    connect(ui->mnuSavePicture, &QAction::triggered, this, &TfrmQuillet::mnuSavePictureClick);
+    connect(ui->mnuSaveData, &QAction::triggered, this, &TfrmQuillet::mnuSaveDataClick);
+    connect(ui->mnuCopyCommand, &QAction::triggered, this, &TfrmQuillet::mnuCopyCommandClick);
+    // The phase plane's nullclines follow the current.
+    connect(ui->slidCurrentIn, &TValueSlider::ValueChanged, this, &TfrmQuillet::ShowPhasePlane);
     connect(ui->nlMembrain, &TNumLabel::OnClick, this, &TfrmQuillet::nlMembrainClick);
     connect(ui->nlCurrentIn, &TNumLabel::OnClick, this, &TfrmQuillet::nlCurrentInClick);
     connect(ui->nlRecovery, &TNumLabel::OnClick, this, &TfrmQuillet::nlRecoveryClick);
@@ -135,8 +142,8 @@ void TfrmQuillet::FormCreate()
     const TNeuronModel &m = FSweep.Model;
     FSweep.StartUp(ui->slidCurrentIn->Value()); // 1, 2, 4: defaults, at rest, the slider's current
     ShowConstants();                            // 1: the scrollbars and labels follow
-    setWindowTitle(windowTitle() + QStringLiteral(" (") + QString::number(sizeof(void *) * 8)
-                   + QStringLiteral(" Bit)"));                                 // 3
+    FTitle = windowTitle() + QStringLiteral(" (") + QString::number(sizeof(void *) * 8) + QStringLiteral(" Bit)");
+    setWindowTitle(FTitle);                                                    // 3
     ui->slidCurrentIn->setValueTo(100);                                        // 6
     ui->rngInput->setMax(Round(m.T));                                          // 8
     ui->rngInput->setMaxPosition(Round(m.T));
@@ -148,6 +155,8 @@ void TfrmQuillet::FormCreate()
     setShowPhase(false);                                                       // 13
     ui->mnuHints->setChecked(false);                                           // 14
     setShowRecovery(false);                                                    // 15
+    ShowPhasePlane();
+    UpdateFileMenu();
     ApplyContentSize();
     PlaceWindow(0);
 }
@@ -190,13 +199,15 @@ void TfrmQuillet::rollStatusExpand(QObject *)
 }
 
 // The window is exactly as large as its content: the main panel beside the
-// roll-out at its current width; neither code nor the user resizes it.
+// roll-out at its current width (and below them a cell's firing line);
+// neither code nor the user resizes it.
 void TfrmQuillet::ApplyContentSize()
 {
     const QSize client(ui->pnlMain->width() + ui->rollStatus->width(), ClientHeight);
     ui->rollStatus->move(ui->pnlMain->width(), 0);
     ui->centralwidget->setFixedSize(client);
-    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+    const int firing = statusBar()->isVisibleTo(this) ? statusBar()->sizeHint().height() : 0;
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height() + firing);
 }
 
 void TfrmQuillet::mnuHintsClick()

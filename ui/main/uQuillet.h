@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConstantsTable.h"
+#include "LabSweep.h"
 #include "SweepEngine.h"
 
 #include <QMainWindow>
@@ -10,11 +11,15 @@
 #include <memory>
 
 namespace Ui { class TfrmQuillet; }
+class QAction;
+class QActionGroup;
 class QLabel;
 class QMessageBox;
 class QScrollBar;
 class TLayerChart;
 class TmkRangeSlider;
+struct TPreset;
+struct TTraceOptions;
 
 // The main window: one neuron on a chart of four layers, driven by a 10 ms
 // timer, with the current slider, the current window (range slider), the
@@ -23,7 +28,9 @@ class TmkRangeSlider;
 // form, binds the signals and runs the window's chrome; uQuilletSweep.cpp
 // drives the sweep and the run buttons and reports a runaway;
 // uQuilletViews.cpp switches the chart's views and writes the read-outs;
-// uQuilletConstants.cpp runs the Constants panel.
+// uQuilletConstants.cpp runs the Constants panel; uQuilletCells.cpp the
+// Cell menu, a cell's sweeps and its firing; uQuilletFile.cpp the File
+// menu, which keeps the last sweep as a picture, its rows or a command.
 class TfrmQuillet final : public QMainWindow
 {
     Q_OBJECT
@@ -43,6 +50,18 @@ public:
     // The model and the sweep position, for reading.
     const TSweepEngine &Sweep() const { return FSweep; }
     const QTimer &Timer() const { return tmrCycle; }
+    // The cell that runs (null: the plain model), its constants exactly,
+    // and its sweeps.
+    const TPreset *Cell() const { return FCell; }
+    bool BurstMode() const { return FBurstMode; }
+    const TCellConstants &CellConstants() const { return FCellK; }
+    const TLabSweep &Lab() const { return FLab; }
+    // The last sweep that ran to its end, as the File menu keeps it: none
+    // before the first.
+    const TLabRecord *LastSweep() const;
+    // What the File menu hands quillet-trace for it: the run and the
+    // picture of the view on screen, drawn to PictureFile.
+    TTraceOptions TraceOptionsOf(const TLabRecord &Sweep, const QString &PictureFile) const;
 
 protected:
     void closeEvent(QCloseEvent *e) override;               // the run control
@@ -80,6 +99,13 @@ private slots:
     void sbDChange();
     void sbTChange();
     void btnResetClick();
+    // The Cell menu and the File menu.
+    void mnuCellClick(QAction *Item);
+    void mnuBurstModeClick();
+    void mnuSavePictureClick();
+    void mnuSaveDataClick();
+    void mnuCopyCommandClick();
+    void ShowPhasePlane();
 
 private:
     // The form.
@@ -91,6 +117,21 @@ private:
 
     // The sweep driver.
     void ReportDivergence(const TDivergence &d);
+    void KeepPlainRow(const TTickResult &r);
+
+    // A cell: the Cell menu's items, loading a cell as the program starts,
+    // its constants shown exactly, its sweep's setup and its tick.
+    void LoadCellMenu();
+    void LoadCell(const TPreset *Cell, bool BurstMode);
+    void ShowCellConstants();
+    TCellSetup CellSetup() const;
+    void CellTick();
+    void ShowFiring();
+    void UpdateFileMenu();
+    // A message about a file that could not be written: one box, reused.
+    void ReportFileError(const QString &Text);
+    QString FileStem() const;
+    QString AskFileName(const QString &Title, const QString &Name, const QStringList &Filters);
 
     // Views and the read-outs.
     bool ShowRecovery() const { return FShowRecovery; }
@@ -119,8 +160,25 @@ private:
     bool FShowPhase = false;
     TSweepEngine FSweep; // the model's fields and the sweep position DataCnt
     QMessageBox *FDivergenceBox = nullptr;
+    QMessageBox *FFileBox = nullptr;
     QTimer tmrCycle;
     std::array<TConstantControls, ConstantCount> FConstants;
+
+    // The cell that runs: null for the plain model (its sweeps are FSweep's),
+    // or a preset with its constants in double precision and its sweeps run
+    // by the accurate method.
+    const TPreset *FCell = nullptr;
+    bool FBurstMode = false;
+    TCellConstants FCellK;
+    TLabSweep FLab;
+    QString FTitle;      // the caption without the cell
+    QString FSaveFolder; // where the last file was saved
+    QActionGroup *FCellItems = nullptr;
+    QAction *mnuBurstMode = nullptr;
+    QLabel *lblFiring = nullptr;
+    // The plain model's sweep kept as it runs, and the last one completed.
+    TLabRecord FPlainSweep;
+    std::optional<TLabRecord> FPlainLast;
 };
 
 extern TfrmQuillet *frmQuillet;

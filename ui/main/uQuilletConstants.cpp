@@ -69,11 +69,15 @@ void TfrmQuillet::ApplyConstant(const char *Name)
     const int p = c.Bar->value();
     const long double value = r.Value(p);
     FSweep.Model.*r.Field = float(value);
+    if (FCell && r.CellField)
+        FCellK.*r.CellField = double(value); // the cell keeps its rule
     const QString text = r.Scale == 1 ? QString::number(r.Sign * p) : QLocale().toString(double(value), 'g', 15);
     c.Label->setText(QLatin1String(r.LabelPrefix) + text);
     // 16 high as designed; the width follows the text, which must not run
     // under the Reset button.
     PlaceBeside(c.Label, c.LabelLeft, ui->btnReset, c.Bar->geometry().right() + 3);
+    if (r.CellField)
+        ShowPhasePlane();
 }
 
 const TfrmQuillet::TConstantControls &TfrmQuillet::Constant(const char *Name) const
@@ -99,7 +103,13 @@ void TfrmQuillet::sbTChange()
     ui->Chart->Scale1X().setRangeHigh(double(FSweep.Model.T)); // layers 2 and 3 follow
 }
 
+// The chosen cell's values: the defaults, or the cell's own.
 void TfrmQuillet::btnResetClick()
 {
-    ResetConstants();
+    if (FCell) {
+        ShowCellConstants();
+        ShowPhasePlane();
+    } else {
+        ResetConstants();
+    }
 }

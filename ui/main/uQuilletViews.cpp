@@ -24,6 +24,7 @@ void TfrmQuillet::setShowPhase(bool Value)
     ui->nlPhase->setRightText(Value ? QStringLiteral("pA") : QStringLiteral("OFF"));
     setShowRecovery(!Value);
     ApplyView(*ui->Chart, Value ? TChartView::Phase : TChartView::TimeWithRecovery);
+    ShowWindowMarks(*ui->Chart, !Value);
 }
 
 void TfrmQuillet::nlMembrainClick(QObject *)

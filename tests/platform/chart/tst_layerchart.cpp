@@ -108,6 +108,8 @@ private slots:
     void suppressedPainting();
     void whatRepaints();
     void incrementalEqualsFullRender();
+    void guidesStayBehindTheLines();
+    void blankShowsNothingUntilPainted();
 };
 
 void TestLayerChart::ticks_data()
@@ -423,6 +425,81 @@ void TestLayerChart::incrementalEqualsFullRender()
         QCOMPARE(incremental.ItemCount(), full.ItemCount());
         QVERIFY2(Grab(incremental) == Grab(full), qPrintable(QStringLiteral("after %1 ticks").arg(ticks)));
     }
+}
+
+// Guides lie under the lines of their layer, in its values, drawn only
+// while it is shown; ClearGraf leaves them, and they follow the scales.
+void TestLayerChart::guidesStayBehindTheLines()
+{
+    const QRgb Orange = qRgb(230, 120, 0), Black = qRgb(0, 0, 0);
+    TLayerChart c;
+    Configure(c);
+    c.setSuppressPaint(false);
+    // A horizontal line at -20 mV, a dot at (500, 0) and a ring at (250, 0).
+    c.setGuides(1, {{TChartGuide::Line, {{0, -20}, {1000, -20}}, Orange, 1},
+                    {TChartGuide::Dot, {{500, 0}}, Black, 1},
+                    {TChartGuide::Ring, {{250, 0}}, Black, 1}});
+    const int row = int(std::lround(c.ValueToPixel(1, 0, -20).y()));
+    const QRect guideRow(c.PlotRect().left() + 1, row, c.PlotRect().width() - 2, 1);
+    QImage img = Grab(c);
+    QCOMPARE(CountColour(img, Orange, guideRow), guideRow.width());
+    const QPoint dot = c.ValueToPixel(1, 500, 0).toPoint(), ring = c.ValueToPixel(1, 250, 0).toPoint();
+    QCOMPARE(img.pixel(dot), Black);
+    QCOMPARE(img.pixel(ring), White); // open
+    int dark = 0; // the ring's outline, smoothed
+    for (int y = ring.y() - 5; y <= ring.y() + 5; ++y)
+        for (int x = ring.x() - 5; x <= ring.x() + 5; ++x)
+            dark += qGray(img.pixel(x, y)) < 128;
+    QVERIFY(dark > 8);
+
+    // A blue line over it hides it where it crosses.
+    c.setSuppressPaint(true);
+    c.setActiveLayer(1);
+    c.setDataColor(QColor(Blue));
+    c.MoveTo(400, -20);
+    c.DrawTo(600, -20);
+    c.setSuppressPaint(false);
+    img = Grab(c);
+    QCOMPARE(img.pixel(c.ValueToPixel(1, 500, -20).toPoint()), Blue);
+    QCOMPARE(img.pixel(c.ValueToPixel(1, 100, -20).toPoint()), Orange);
+
+    c.ClearGraf();
+    c.setSuppressPaint(true);
+    c.setSuppressPaint(false);
+    QCOMPARE(CountColour(Grab(c), Orange, guideRow), guideRow.width());
+
+    c.Scale1Y().setRangeLow(-20); // the guide on the frame now: not in the rows it was
+    QCOMPARE(CountColour(Grab(c), Orange, guideRow), 0);
+    c.Scale1Y().setRangeLow(-70);
+    c.setLayerVisible(1, false);
+    QCOMPARE(CountColour(Grab(c), Orange, c.PlotRect()), 0);
+    c.setLayerVisible(1, true);
+    QCOMPARE(CountColour(Grab(c), Orange, guideRow), guideRow.width());
+    c.setGuides(1, {});
+    QCOMPARE(CountColour(Grab(c), Orange, c.PlotRect()), 0);
+}
+
+// A chart made blank shows nothing, as before its first paint, until the
+// next tick enables painting; its lines and settings are still there.
+void TestLayerChart::blankShowsNothingUntilPainted()
+{
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette p = parent.palette();
+    p.setColor(QPalette::Window, QColor(192, 220, 192));
+    parent.setPalette(p);
+    parent.resize(600, 400);
+    TLayerChart *c = new TLayerChart(&parent);
+    Configure(*c);
+    const QImage never = parent.grab().toImage();
+    AddLines(*c, 50, false);
+    QVERIFY(parent.grab().toImage() != never);
+    c->Blank();
+    QVERIFY(c->SuppressPaint());
+    QCOMPARE(parent.grab().toImage(), never);
+    QCOMPARE(c->ItemCount(), 400);
+    c->setSuppressPaint(false);
+    QVERIFY(parent.grab().toImage() != never);
 }
 
 QTEST_MAIN(TestLayerChart)

@@ -232,7 +232,13 @@ void TestMainWindowForm::aboutBox()
     p.Find<QAction>("mnuAbout")->trigger();
     QVERIFY(p.About.isVisible());
     QCOMPARE(p.About.findChild<QLabel *>("lblVersion")->text(), QStringLiteral("FileVersion: %1").arg(QuilletVersion));
-    QVERIFY(!p.Find<QMenu>("mnuFile")->menuAction()->isVisible());
+    // Help stays first in the menu bar; the File menu keeps a sweep, the
+    // Options menu never appears.
+    QStringList shown;
+    for (const QAction *a : p.Window.menuBar()->actions())
+        if (a->isVisible())
+            shown << a->text();
+    QCOMPARE(shown, (QStringList{"&Help", "&Cell", "&File"}));
     QVERIFY(!p.Find<QMenu>("mnuOptions")->menuAction()->isVisible());
 }
 

@@ -1,0 +1,195 @@
+// The window as a chapter-8 lab, used by keys and the pointer on an X
+// display: a cell chosen from the Cell menu fires in bursts and says so;
+// its sweep is kept through the File menu as a picture and as rows, and
+// the command copied from it, run in a shell, writes the same rows; the
+// plain model chosen again is the window of start-up to the pixel.
+
+#include "QuilletProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <X11/keysym.h>
+
+class TestCells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void chatteringByKeys();
+    void keptThroughTheFileMenu();
+    void thePlainModelAsDesigned();
+
+private:
+    QPoint At(int x, int y) const { return X.Geometry(FWindow).topLeft() + QPoint(x, FMenuHeight + y); }
+    static bool WaitFor(const std::function<bool()> &Condition) { return TXSession::WaitFor(Condition); }
+    // A whole picture of a window that two grabs in a row agree on.
+    QImage Settled(XWindow Window);
+    QImage Settled() { return Settled(FWindow); }
+    // A menu of the menu bar opened by Alt and its key: true once it shows.
+    bool OpenMenu(unsigned long Key);
+    // The firing's line, selected and copied as a person copies it.
+    QString Firing();
+    // A file written through the File menu's item by its mnemonic, its
+    // name typed into the file dialog.
+    bool SaveAs(unsigned long Item, const QByteArray &DialogTitle, const QString &File);
+
+    TXSession X;
+    QProcess FProgram;
+    XWindow FWindow = 0;
+    int FMenuHeight = 0;
+    QImage FStartUp;
+    QString FFolder;
+};
+
+void TestCells::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display: ./test.sh runs the tests under xvfb-run");
+    QVERIFY2(X.IsOpen() && X.HasXTest(), "no X display with the XTest extension");
+    FWindow = StartQuillet(FProgram, X);
+    QVERIFY2(FWindow, "no window titled " + MainTitle);
+    FMenuHeight = X.Geometry(FWindow).height() - ClientHeight;
+    X.Focus(FWindow);
+    FStartUp = Settled();
+    // A folder whose name is typed without Shift.
+    FFolder = QDir::temp().filePath(QStringLiteral("quillet-cells-%1").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QDir().mkpath(FFolder));
+}
+
+void TestCells::cleanupTestCase()
+{
+    if (FProgram.state() != QProcess::NotRunning) {
+        FProgram.kill();
+        FProgram.waitForFinished();
+    }
+    if (!FFolder.isEmpty())
+        QDir(FFolder).removeRecursively();
+}
+
+QImage TestCells::Settled(XWindow Window)
+{
+    QImage shot;
+    WaitFor([&] {
+        shot = X.Grab(Window);
+        QTest::qWait(100);
+        return shot == X.Grab(Window);
+    });
+    return shot;
+}
+
+bool TestCells::OpenMenu(unsigned long Key)
+{
+    // Below the menu bar the window shows only the chart's top margin,
+    // which no sweep draws into: a change there is the menu.
+    const QRect below(X.Geometry(FWindow).topLeft() + QPoint(0, FMenuHeight + 2), QSize(300, 14));
+    const QImage closed = X.GrabScreen(below);
+    X.Chord(XK_Alt_L, Key);
+    return WaitFor([&] { return X.GrabScreen(below) != closed; });
+}
+
+QString TestCells::Firing()
+{
+    X.Click(At(200, ClientHeight + 8));
+    X.Chord(XK_Control_L, XK_a);
+    X.Chord(XK_Control_L, XK_c);
+    return QString::fromUtf8(X.Clipboard());
+}
+
+bool TestCells::SaveAs(unsigned long Item, const QByteArray &DialogTitle, const QString &File)
+{
+    if (!OpenMenu(XK_f))
+        return false;
+    X.Tap(Item);
+    const XWindow dialog = X.WaitForWindow(DialogTitle);
+    if (!dialog)
+        return false;
+    X.Focus(dialog); // what a window manager does for a new window
+    Settled(dialog); // drawn: it takes keys
+    X.Chord(XK_Control_L, XK_a); // the offered name, replaced
+    X.Type(File);
+    X.Tap(XK_Return);
+    const bool closed = X.WaitUntilGone(DialogTitle);
+    X.Focus(FWindow);
+    return closed && WaitFor([&] { return QFileInfo(File).size() > 0; });
+}
+
+// Alt+C, then H: the chattering cell; after a sweep its firing reads in bursts.
+void TestCells::chatteringByKeys()
+{
+    QVERIFY2(OpenMenu(XK_c), "Alt+C opened no menu");
+    X.Tap(XK_h);
+    const QByteArray title = MainTitle + " - CH";
+    QVERIFY2(X.WaitForWindow(title), "Alt+C, H did not choose CH");
+    QVERIFY(WaitFor([&] { return X.Geometry(FWindow).height() > ClientHeight + FMenuHeight; })); // the firing's line
+    X.Click(At(543, 348)); // Start
+    QString firing;
+    QVERIFY2(WaitFor([&] { return (firing = Firing()).startsWith(QLatin1String("Last sweep: ")); }),
+             qPrintable(QStringLiteral("no firing after a sweep, but: ") + firing));
+    QVERIFY2(firing.contains(QRegularExpression(QStringLiteral("; [1-9][0-9]* bursts? of "))), qPrintable(firing));
+}
+
+// Save picture as PNG, SVG and PDF and Save data, each through the file
+// dialog by keys while the sweep runs; then Copy command, run in a shell,
+// writes the same rows and a picture.
+void TestCells::keptThroughTheFileMenu()
+{
+    const QDir folder(FFolder);
+    QVERIFY2(SaveAs(XK_p, "Save picture", folder.filePath("ch.png")), "no PNG saved");
+    const QImage png(folder.filePath("ch.png"));
+    QCOMPARE(png.size(), QSize(553, 316));
+    QVERIFY2(SaveAs(XK_p, "Save picture", folder.filePath("ch.svg")), "no SVG saved");
+    QVERIFY(QSvgRenderer(folder.filePath("ch.svg")).isValid());
+    QVERIFY2(SaveAs(XK_p, "Save picture", folder.filePath("ch.pdf")), "no PDF saved");
+    QFile pdf(folder.filePath("ch.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray pdfBytes = pdf.readAll();
+    QVERIFY(pdfBytes.startsWith("%PDF-") && pdfBytes.trimmed().endsWith("%%EOF"));
+    QVERIFY2(SaveAs(XK_d, "Save data", folder.filePath("ch.csv")), "no rows saved");
+    QFile csv(folder.filePath("ch.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray rows = csv.readAll();
+    QVERIFY(rows.startsWith("sweep,t_ms,I_pA,v_mV,u_pA,spike\n"));
+
+    QVERIFY2(OpenMenu(XK_f), "Alt+F opened no menu");
+    X.Tap(XK_c);
+    QString command;
+    QVERIFY(WaitFor([&] { return (command = QString::fromUtf8(X.Clipboard())).contains(QLatin1String("quillet-trace")); }));
+    QProcess sh;
+    sh.setWorkingDirectory(FFolder);
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command + QStringLiteral(" --csv")});
+    QVERIFY(sh.waitForFinished(60000));
+    QVERIFY2(sh.exitCode() == 0, sh.readAllStandardError().constData());
+    QVERIFY2(sh.readAllStandardOutput() == rows, qPrintable(command));
+    // The same figure: drawn by quillet-trace as by the window.
+    const QImage drawn(folder.filePath("quillet-CH.png"));
+    QCOMPARE(drawn.size(), png.size());
+    QVERIFY(drawn == png);
+}
+
+// Alt+C, P: the plain model, the window as it opened, pixel for pixel.
+void TestCells::thePlainModelAsDesigned()
+{
+    QVERIFY2(OpenMenu(XK_c), "Alt+C opened no menu");
+    X.Tap(XK_p);
+    QVERIFY2(WaitFor([&] { return X.FindWindow(MainTitle) == FWindow; }), "Alt+C, P did not choose the plain model");
+    QVERIFY(WaitFor([&] { return X.Geometry(FWindow).height() == ClientHeight + FMenuHeight; }));
+    const QImage now = Settled();
+    if (!qEnvironmentVariableIsEmpty("QUILLET_SHOTS")) {
+        FStartUp.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("cells-startup.png"));
+        now.save(QDir(qEnvironmentVariable("QUILLET_SHOTS")).filePath("cells-plain-again.png"));
+    }
+    QCOMPARE(now.size(), FStartUp.size());
+    QVERIFY2(now == FStartUp, "the plain model's window differs from the one at start-up");
+}
+
+QTEST_MAIN(TestCells)
+#include "tst_cells.moc"

@@ -1,0 +1,310 @@
+// The window's Cell menu: each cell type loads its constants exactly, its
+// current's range and its sweep length, runs the accurate method a
+// millisecond a tick and shows its firing after each sweep; the copied
+// command runs the same sweep in quillet-trace; the plain model comes back
+// as designed; the phase plane's nullclines follow the current; a file
+// that cannot be written is said once while the sweep goes on.
+
+#include "MainWindowFixture.h"
+#include "MkRangeSlider.h"
+#include "PhaseFacts.h"
+#include "Presets.h"
+#include "ValueSlider.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+QString Labels(const TProgram &p)
+{
+    QStringList l;
+    for (const char *n : {"lblC", "lblVr", "lblVt", "lblK", "lbla", "lblb", "lbl_c", "lbld", "lblT"})
+        l << p.Label(n);
+    return l.join('|');
+}
+
+void Choose(TProgram &p, const char *Item)
+{
+    p.Find<QAction>(Item)->trigger();
+}
+
+// Runs a sweep to its end: from Start, T + 2 ticks.
+void RunSweep(TProgram &p)
+{
+    p.Click("btnStart");
+    p.Tick(int(p.Model().T) + 2);
+}
+
+// Runs a shell command line in Folder; its standard output.
+QByteArray Shell(const QString &Command, const QString &Folder)
+{
+    QProcess sh;
+    sh.setWorkingDirectory(Folder);
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), Command});
+    if (!sh.waitForFinished(60000) || sh.exitCode() != 0)
+        qWarning("%s: %s", qPrintable(Command), sh.readAllStandardError().constData());
+    return sh.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestMainWindowCells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpProgram(); }
+    void cells_data();
+    void cells();
+    void thePlainModelComesBack();
+    void barsAndReset();
+    void phasePlaneFollowsTheCurrent();
+    void aFileThatCannotBeWritten();
+};
+
+void TestMainWindowCells::cells_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("burst");
+    QTest::addColumn<QString>("labels");
+    QTest::addColumn<QString>("slider"); // from, to, value
+    QTest::addColumn<QString>("window"); // range slider: min, max, positions
+
+    QTest::newRow("RS") << "mnuCellRS" << false << "C: 100|vr:-60|vt:-40|k: 0.7|a: 0.03|b: -2|c: -50|d: 100|T:520"
+                        << "0 150 90" << "0 520 0:520";
+    QTest::newRow("IB") << "mnuCellIB" << false << "C: 150|vr:-75|vt:-45|k: 1.2|a: 0.01|b: 5|c: -56|d: 130|T:600"
+                        << "0 600 500" << "0 600 0:600";
+    QTest::newRow("CH") << "mnuCellCH" << false << "C: 50|vr:-60|vt:-40|k: 1.5|a: 0.03|b: 1|c: -40|d: 150|T:210"
+                        << "0 600 400" << "0 210 0:210";
+    QTest::newRow("LTS") << "mnuCellLTS" << false << "C: 100|vr:-56|vt:-42|k: 1|a: 0.03|b: 8|c: -53|d: 20|T:320"
+                         << "0 300 200" << "0 320 0:320";
+    QTest::newRow("FS") << "mnuCellFS" << false << "C: 20|vr:-55|vt:-40|k: 1|a: 0.2|b: 0.025|c: -45|d: 0|T:100"
+                        << "0 400 200" << "0 100 0:100";
+    QTest::newRow("TC") << "mnuCellTC" << false << "C: 200|vr:-60|vt:-50|k: 1.6|a: 0.01|b: 15|c: -60|d: 10|T:650"
+                        << "-1500 300 100" << "0 650 0:650";
+    QTest::newRow("TC's burst mode") << "mnuCellTC" << true
+                                     << "C: 200|vr:-60|vt:-50|k: 1.6|a: 0.01|b: 15|c: -60|d: 10|T:770"
+                                     << "-1500 300 -1200" << "0 770 0:120";
+    QTest::newRow("RTN") << "mnuCellRTN" << false
+                         << "C: 40|vr:-65|vt:-45|k: 0.25|a: 0.015|b: 10|c: -55|d: 50|T:650" << "-400 200 70"
+                         << "0 650 0:650";
+    QTest::newRow("RTN's burst mode") << "mnuCellRTN" << true
+                                      << "C: 40|vr:-65|vt:-45|k: 0.25|a: 0.015|b: 10|c: -55|d: 50|T:840"
+                                      << "-400 200 -350" << "0 840 0:120";
+}
+
+// A cell as the menu loads it, a sweep of it, its firing in words, and the
+// copied command, run by quillet-trace, with the same spike instants.
+void TestMainWindowCells::cells()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, burst);
+    QFETCH(QString, labels);
+    QFETCH(QString, slider);
+    QFETCH(QString, window);
+
+    TProgram p;
+    const QSize plainSize = p.Window.size();
+    Choose(p, qPrintable(item));
+    if (burst)
+        Choose(p, "mnuBurstMode");
+    const QString name = item.mid(7);
+    QCOMPARE(p.Window.windowTitle(), QStringLiteral("Quillet (%1 Bit) - %2").arg(sizeof(void *) * 8).arg(name));
+    QCOMPARE(Labels(p), labels);
+    const TValueSlider *s = p.Find<TValueSlider>("slidCurrentIn");
+    QCOMPARE(QStringLiteral("%1 %2 %3").arg(s->ValueFrom()).arg(s->ValueTo()).arg(s->Value()), slider);
+    const TmkRangeSlider *rng = p.Find<TmkRangeSlider>("rngInput");
+    QCOMPARE(QStringLiteral("%1 %2 %3:%4").arg(rng->Min()).arg(rng->Max()).arg(rng->MinPosition()).arg(rng->MaxPosition()),
+             window);
+    QCOMPARE(p.Chart().Scale2Y().RangeLow(), double(s->ValueFrom()));
+    QCOMPARE(p.Chart().Scale2Y().RangeHigh(), double(s->ValueTo()));
+    // The firing's line below the chart, the window as much taller.
+    const QLabel *firing = p.Find<QLabel>("lblFiring");
+    QVERIFY(firing->isVisible());
+    QCOMPARE(p.Window.width(), plainSize.width());
+    QCOMPARE(p.Window.height(), plainSize.height() + p.Window.statusBar()->height());
+    QVERIFY(!p.Find<QAction>("mnuCopyCommand")->isEnabled()); // nothing to keep yet
+
+    // A sweep: four rows a tick, the accurate method's.
+    p.Click("btnStart");
+    p.Tick(2);
+    QCOMPARE(p.Window.Lab().DataCnt(), 2.0);
+    QCOMPARE(p.Chart().LayerItemCount(2), 2 * (1 + 4));
+    p.Tick(int(p.Model().T));
+    QVERIFY(p.Window.LastSweep());
+    const TLabRecord &last = *p.Window.LastSweep();
+    QCOMPARE(last.Rows.size(), std::size_t(4 * p.Model().T + 1));
+    QVERIFY(!last.Changed);
+    QVERIFY(firing->text().startsWith(QStringLiteral("Last sweep: %1 spike").arg(last.Stats.Spikes)));
+    QCOMPARE(firing->text().contains(QLatin1String("counted after the step")), burst);
+    if (last.Stats.Bursts > 0)
+        QVERIFY(firing->text().contains(QStringLiteral("; %1 burst").arg(last.Stats.Bursts)));
+    QVERIFY(p.Timer());
+
+    // The command on the clipboard, run in a shell, fires at the same instants.
+    Choose(p, "mnuCopyCommand");
+    const QString command = QGuiApplication::clipboard()->text();
+    QVERIFY2(command.contains(QStringLiteral("--preset %1 ").arg(name)), qPrintable(command));
+    QTemporaryDir folder;
+    const QList<QByteArray> rows = Shell(command + QStringLiteral(" --spikes"), folder.path()).trimmed().split('\n');
+    QCOMPARE(rows.value(0), QByteArray("sweep,current_pA,step_pA,t_ms"));
+    QCOMPARE(rows.size() - 1, int(last.Spikes.size()));
+    for (std::size_t i = 0; i < last.Spikes.size(); ++i)
+        QCOMPARE(rows[int(i) + 1].split(',').last().toDouble(), last.Spikes[i].T);
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("quillet-%1%2.png").arg(name, burst ? "-burst" : ""))));
+}
+
+// After a cell, the plain model is the window as it started: the same
+// constants, current, window, size and caption, the chart not yet drawn,
+// Start to press; and its sweeps are the designed ones.
+void TestMainWindowCells::thePlainModelComesBack()
+{
+    QString labels, state, title;
+    QSize size;
+    {
+        TProgram fresh;
+        labels = Labels(fresh);
+        size = fresh.Window.size();
+        state = RunState(fresh);
+        title = fresh.Window.windowTitle();
+    }
+
+    TProgram p;
+    Choose(p, "mnuCellCH");
+    p.Find<QScrollBar>("sbC")->setValue(77);
+    RunSweep(p);
+    p.Tick(30);
+    Choose(p, "mnuPlainModel");
+    QCOMPARE(p.Window.windowTitle(), title);
+    QCOMPARE(Labels(p), labels);
+    QCOMPARE(p.Window.size(), size);
+    QCOMPARE(RunState(p), state);
+    QVERIFY(p.Chart().SuppressPaint());
+    QVERIFY(!p.Window.statusBar()->isVisible());
+    const TValueSlider *s = p.Find<TValueSlider>("slidCurrentIn");
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(s->ValueFrom()).arg(s->ValueTo()).arg(s->Value()).arg(s->StepSize()),
+             QStringLiteral("0 100 90 0.25"));
+    const TmkRangeSlider *rng = p.Find<TmkRangeSlider>("rngInput");
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(rng->Min()).arg(rng->Max()).arg(rng->MinPosition()).arg(rng->MaxPosition()),
+             QStringLiteral("1 1000 1 1000"));
+    QCOMPARE(p.Chart().Scale1Y().RangeLow(), -70.0);
+    QCOMPARE(p.Chart().Scale2Y().RangeHigh(), 100.0);
+    QCOMPARE(p.Chart().CrossHair1().PosX(), 1.0);
+
+    // The designed first sweep from rest, then the next from v = 0.
+    p.Click("btnStart");
+    std::vector<long> spikes;
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        p.Tick(1002);
+        for (const TSpike &x : p.Window.LastSweep()->Spikes)
+            spikes.push_back(x.N);
+    }
+    QCOMPARE(spikes, (std::vector<long>{60, 148, 236, 325, 411, 497, 586, 675, 764, 853, 941,
+                                        1, 105, 193, 279, 363, 452, 539, 624, 708, 797, 883, 970}));
+}
+
+// A moved bar writes its own value and the cell keeps its rule; Reset
+// brings back the cell's values exactly, without stopping the sweep.
+void TestMainWindowCells::barsAndReset()
+{
+    TProgram p;
+    Choose(p, "mnuCellFS");
+    const TCellConstants book = p.Window.CellConstants();
+    QCOMPARE(book.b, 0.025);
+    QCOMPARE(book.d, 0.0);
+    p.Click("btnStart");
+    p.Tick(10);
+    QScrollBar *d = p.Bar("sbD");
+    p.OpenStatus();
+    QVERIFY(UserInput::TabTo(d));
+    UserInput::Key(d, Qt::Key_Right); // from 1, where 0 stands
+    QCOMPARE(p.Label("lbld"), QStringLiteral("d: 2"));
+    QCOMPARE(p.Window.CellConstants().d, 2.0);
+    QCOMPARE(p.Window.CellConstants().b, 0.025);
+    QCOMPARE(p.Window.Cell(), FindPreset("FS"));
+    p.Tick(int(p.Model().T));
+    QVERIFY(p.Window.LastSweep()->Changed);
+    QCOMPARE(p.Window.LastSweep()->Setup.Constants.d, 2.0);
+    QCOMPARE(p.Window.LastSweep()->Setup.Rule, &FsRule);
+
+    p.Click("btnReset");
+    QVERIFY(p.Window.CellConstants() == book);
+    QCOMPARE(p.Label("lbld"), QStringLiteral("d: 0"));
+    QVERIFY(p.Timer());
+}
+
+// The phase plane shows the nullclines and equilibria of the constants and
+// current on screen, as the study computes them, and no current window.
+void TestMainWindowCells::phasePlaneFollowsTheCurrent()
+{
+    TProgram p;
+    for (const char *cell : {"mnuPlainModel", "mnuCellFS"}) {
+        Choose(p, cell);
+        p.ClickReadout("nlPhase");
+        QCOMPARE(p.Chart().CrossHair1().Mode(), TCrossHairMode::chOff);
+        TValueSlider *slider = p.Find<TValueSlider>("slidCurrentIn");
+        for (int step = 0; step < 3; ++step) {
+            TPhaseModel m;
+            if (p.Window.Cell()) {
+                m.K = p.Window.Cell()->Constants;
+                m.Rule = *p.Window.Cell()->Rule;
+            }
+            m.I = slider->Value();
+            const std::vector<TEquilibrium> eq = Equilibria(m);
+            std::vector<QPointF> shown;
+            for (const TChartGuide &g : p.Chart().Guides(4))
+                if (g.Kind != TChartGuide::Line)
+                    shown.push_back(g.Points.front());
+            QCOMPARE(shown.size(), eq.size());
+            for (std::size_t i = 0; i < eq.size(); ++i)
+                QCOMPARE(shown[i], QPointF(eq[i].v, eq[i].u));
+            QVERIFY(UserInput::TabTo(slider));
+            UserInput::Key(slider, Qt::Key_Home); // 0 pA: the rest state shows
+            if (step == 1)
+                UserInput::Key(slider, Qt::Key_PageUp);
+        }
+        p.ClickReadout("nlPhase");
+        QCOMPARE(p.Chart().CrossHair1().Mode(), TCrossHairMode::chVert);
+    }
+}
+
+// A picture to a folder that does not exist, or of a kind not drawn: one
+// message box says so, nothing is written, and the sweep goes on.
+void TestMainWindowCells::aFileThatCannotBeWritten()
+{
+    TProgram p;
+    Choose(p, "mnuCellCH");
+    RunSweep(p);
+    QTemporaryDir folder;
+    for (const QString &file : {folder.filePath(QStringLiteral("none/ch.png")), folder.filePath(QStringLiteral("ch.gif"))}) {
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        Choose(p, "mnuSavePicture");
+        QMessageBox *box = p.Window.findChild<QMessageBox *>(QStringLiteral("FileMessage"));
+        QVERIFY(box && box->isVisible());
+        QVERIFY2(box->text().startsWith(QLatin1String("The picture was not saved: ")), qPrintable(box->text()));
+        QCOMPARE(p.Window.findChildren<QMessageBox *>().size(), 1);
+        box->hide();
+    }
+    QVERIFY(QDir(folder.path()).isEmpty());
+    QVERIFY(p.Timer());
+    const double at = p.Window.Lab().DataCnt();
+    p.Tick();
+    QCOMPARE(p.Window.Lab().DataCnt(), at + 1);
+}
+
+QUILLET_PROGRAM_TEST_MAIN(TestMainWindowCells)
+
+#include "tst_mainwindow_cells.moc"

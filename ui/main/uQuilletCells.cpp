@@ -1,0 +1,298 @@
+// The main window's Cell menu: the plain model or one of the seven cell
+// types of the simple model, each loaded as the program starts; a cell's
+// sweeps by the accurate method, several rows a tick; its constants shown
+// exactly; its firing after each sweep; the phase plane's nullclines.
+
+#include "uQuillet.h"
+#include "ui_uQuillet.h"
+
+#include "CellView.h"
+#include "LabelFit.h"
+#include "Presets.h"
+#include "RunRequest.h"
+#include "ScreenPlacement.h"
+
+#include <QActionGroup>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include <cstring>
+
+namespace {
+
+// The menu's items, each with its mnemonic and the cell's long name.
+struct TCellItem
+{
+    const char *Name;
+    const char *Text;
+};
+const TCellItem CellItems[] = {
+    {"RS", "&RS: regular spiking"},         {"IB", "&IB: intrinsically bursting"},
+    {"CH", "C&H: chattering"},              {"LTS", "&LTS: low-threshold spiking"},
+    {"FS", "&FS: fast spiking"},            {"TC", "&TC: thalamocortical"},
+    {"RTN", "RT&N: reticular thalamic nucleus"},
+};
+
+// The current after the burst mode's step: the middle one of the book's figure.
+double BurstAfter(const TPreset &Cell)
+{
+    return Cell.BurstAfter[Cell.BurstAfter.size() / 2];
+}
+
+QString Pa(double Value)
+{
+    return QString::number(Value, 'g', 15);
+}
+
+} // namespace
+
+void TfrmQuillet::LoadCellMenu()
+{
+    FCellItems = new QActionGroup(this);
+    FCellItems->setExclusive(true);
+    auto add = [&](const QString &Text, const QString &Cell) {
+        QAction *a = ui->mnuCell->addAction(Text);
+        a->setObjectName(Cell.isEmpty() ? QStringLiteral("mnuPlainModel") : QStringLiteral("mnuCell") + Cell);
+        a->setCheckable(true);
+        a->setData(Cell);
+        FCellItems->addAction(a);
+        return a;
+    };
+    add(QStringLiteral("&Plain model"), QString())->setChecked(true);
+    for (const TCellItem &c : CellItems)
+        add(QString::fromLatin1(c.Text), QLatin1String(c.Name));
+    ui->mnuCell->addSeparator();
+    mnuBurstMode = ui->mnuCell->addAction(QStringLiteral("&Burst mode"));
+    mnuBurstMode->setObjectName(QStringLiteral("mnuBurstMode"));
+    mnuBurstMode->setCheckable(true);
+    mnuBurstMode->setEnabled(false);
+    connect(FCellItems, &QActionGroup::triggered, this, &TfrmQuillet::mnuCellClick);
+    connect(mnuBurstMode, &QAction::triggered, this, &TfrmQuillet::mnuBurstModeClick);
+
+    // The firing of a cell's last sweep: a line below the window, shown with
+    // a cell only. It takes the focus by Tab, so a screen reader reads it,
+    // and its text can be selected and copied.
+    lblFiring = new QLabel(this);
+    lblFiring->setObjectName(QStringLiteral("lblFiring"));
+    lblFiring->setAccessibleName(QStringLiteral("Firing of the last sweep"));
+    lblFiring->setToolTip(QStringLiteral("The firing of each sweep shows here when it ends."));
+    lblFiring->setAccessibleDescription(lblFiring->toolTip());
+    lblFiring->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblFiring->setContentsMargins(4, 0, 4, 0);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(lblFiring, 1);
+    statusBar()->hide();
+}
+
+void TfrmQuillet::mnuCellClick(QAction *Item)
+{
+    const QString name = Item->data().toString();
+    LoadCell(name.isEmpty() ? nullptr : FindPreset(name.toStdString()), false);
+}
+
+void TfrmQuillet::mnuBurstModeClick()
+{
+    LoadCell(FCell, mnuBurstMode->isChecked());
+}
+
+// A cell begins as the program does: stopped, the chart not drawn until
+// Start, the cell's constants, current and sweep length, its current window
+// over the whole sweep (the plain model's from 1 to T). The views and the
+// status panel stay as they are.
+void TfrmQuillet::LoadCell(const TPreset *Cell, bool BurstMode)
+{
+    tmrCycle.stop();
+    if (FDivergenceBox)
+        FDivergenceBox->hide();
+    FCell = Cell;
+    FBurstMode = Cell && BurstMode && !Cell->BurstAfter.empty();
+    FLab.Reset();
+    FPlainSweep = {};
+    FPlainLast.reset();
+
+    for (QAction *a : FCellItems->actions())
+        if (a->data().toString() == (Cell ? QLatin1String(Cell->Name) : QString()))
+            a->setChecked(true);
+    const bool burst = Cell && !Cell->BurstAfter.empty();
+    mnuBurstMode->setEnabled(burst);
+    mnuBurstMode->setChecked(FBurstMode);
+    mnuBurstMode->setText(burst ? QStringLiteral("&Burst mode: %1 pA for %2 ms, then %3 pA")
+                                      .arg(Pa(Cell->BurstCurrent))
+                                      .arg(Cell->BurstMs)
+                                      .arg(Pa(BurstAfter(*Cell)))
+                                : QStringLiteral("&Burst mode (TC, RTN)"));
+
+    // The current slider over the cell's currents.
+    const TCellAxes axes = CellAxes(Cell);
+    TValueSlider *slider = ui->slidCurrentIn;
+    slider->setValueFrom(float(axes.ILo));
+    slider->setValueTo(float(axes.IHi));
+    slider->setDigitalTo(axes.ISteps);
+    slider->setScaleSteps(axes.IScaleSteps);
+    slider->setValue(float(!Cell ? DefaultCurrent : FBurstMode ? Cell->BurstCurrent : Cell->Current));
+
+    // The constants, the model at rest.
+    FSweep.StartUp(slider->Value());
+    if (Cell) {
+        ShowCellConstants();
+    } else {
+        ShowConstants();
+        for (const TConstantControls &c : FConstants) // a label may still show a cell's value
+            ApplyConstant(c.Rule->Name);
+    }
+
+    // The current window: a cell's current flows from the sweep's start.
+    const int T = Round(FSweep.Model.T);
+    TmkRangeSlider *rng = ui->rngInput;
+    rng->setMax(T);
+    rng->setMin(Cell ? 0 : 1);
+    rng->setMaxPosition(FBurstMode ? Cell->BurstMs : T);
+    rng->setMinPosition(0);
+
+    TLayerChart &chart = *ui->Chart;
+    chart.ClearGraf();
+    ApplyCellAxes(chart, axes);
+    chart.SetRange(1, 0, chart.Scale1Y().RangeLow(), double(FSweep.Model.T), chart.Scale1Y().RangeHigh());
+    ShowPhasePlane();
+    chart.Blank();
+    ShowStatus({0, 0, 0});
+
+    ui->btnStart->setText(QStringLiteral("Start"));
+    ui->btnStart->setEnabled(true);
+    ui->btnStop->setEnabled(true);
+    ui->btnResume->setEnabled(false);
+    ui->btnResume->setText(QStringLiteral("Resume"));
+
+    setWindowTitle(Cell ? FTitle + QStringLiteral(" - ") + QLatin1String(Cell->Name) : FTitle);
+    ShowFiring();
+    UpdateFileMenu();
+    const bool wasShown = statusBar()->isVisible();
+    statusBar()->setVisible(Cell != nullptr);
+    ApplyContentSize();
+    if (wasShown != statusBar()->isVisible() && isVisible()) // taller or shorter: it stays in the work area
+        PlaceOnScreen(this, {.Wanted = FramePosition(this), .Keep = Qt::RightEdge});
+}
+
+// The cell's own values, exactly: each bar at the nearest position it can
+// hold, without writing that position's value, and each label with the
+// value itself ("b: 0.025", "d: 0", "b: 15").
+void TfrmQuillet::ShowCellConstants()
+{
+    using X = long double;
+    const QChar point = QLocale().decimalPoint().front();
+    for (std::size_t i = 0; i < FConstants.size(); ++i) {
+        const TConstantControls &c = FConstants[i];
+        const TConstantRule &r = *c.Rule;
+        const double value = !r.CellField && FBurstMode ? double(FCell->BurstT) : FCell->Constant(i);
+        {
+            const QSignalBlocker quiet(c.Bar);
+            c.Bar->setValue(Round(X(value) * r.Scale * r.Sign));
+        }
+        FSweep.Model.*r.Field = float(value);
+        if (r.CellField)
+            FCellK.*r.CellField = value;
+        c.Label->setText(QLatin1String(r.LabelPrefix) + QString::number(value, 'g', 15).replace(QLatin1Char('.'), point));
+        PlaceBeside(c.Label, c.LabelLeft, ui->btnReset, c.Bar->geometry().right() + 3);
+    }
+    FCellK.vpeak = FCell->Constants.vpeak;
+    FSweep.Model.vpeak = float(FCellK.vpeak);
+    ui->Chart->Scale1X().setRangeHigh(double(FSweep.Model.T));
+}
+
+// A cell's sweep as the book runs it (SetupOf): from rest, the accurate
+// method with a row every 0.25 ms, the current strictly inside the window
+// and 0 pA outside it, or the book's current after the burst mode's step;
+// with the constants, current and window on screen now.
+TCellSetup TfrmQuillet::CellSetup() const
+{
+    TRunRequest r;
+    r.Preset = FCell;
+    for (std::size_t i = 0; i < ConstantRules.size(); ++i) {
+        const TConstantRule &c = ConstantRules[i];
+        r.Constants[i] = c.CellField ? FCellK.*c.CellField : double(FSweep.Model.T);
+    }
+    r.vpeak = FCellK.vpeak;
+    r.WindowLo = ui->rngInput->MinPosition();
+    r.WindowHi = ui->rngInput->MaxPosition();
+    if (FBurstMode)
+        r.Outside = BurstAfter(*FCell);
+    return SetupOf(r, double(ui->slidCurrentIn->Value()));
+}
+
+void TfrmQuillet::CellTick()
+{
+    const TCellSetup setup = CellSetup();
+    const TLabTick t = FLab.Tick(setup);
+    DrawLabTick(*ui->Chart, t, setup);
+    if (!t.Rows.empty()) {
+        const TCellStep &r = t.Rows.back();
+        ShowStatus({float(r.V), float(r.I), float(r.U)});
+    }
+    if (t.SweepEnd) {
+        ShowFiring();
+        UpdateFileMenu();
+    }
+    if (t.Divergence) {
+        btnStopClick();
+        ReportDivergence(*t.Divergence);
+    }
+}
+
+// The firing of the last sweep in words: the numbers of quillet-trace's
+// --stats (the study library's), counted while the current flows (after
+// the burst mode's step).
+void TfrmQuillet::ShowFiring()
+{
+    if (!FCell)
+        return;
+    const std::optional<TLabRecord> &last = FLab.LastSweep();
+    if (!last) {
+        // The cell in a line (RS's long name alone nearly fills it); the
+        // line's purpose stays in its tooltip and accessible description.
+        lblFiring->setText(QStringLiteral("%1: %2.").arg(QLatin1String(FCell->Name), QLatin1String(FCell->Description)));
+        return;
+    }
+    const TFiringStats &f = last->Stats;
+    QString text = QStringLiteral("Last sweep: %1 %2").arg(f.Spikes).arg(QLatin1String(f.Spikes == 1 ? "spike" : "spikes"));
+    if (f.RateHz)
+        text += QStringLiteral(", %1 Hz").arg(*f.RateHz, 0, 'f', 1);
+    if (f.LatencyMs)
+        text += QStringLiteral(", first after %1 ms").arg(*f.LatencyMs, 0, 'f', 1);
+    if (f.FirstIsi)
+        text += QStringLiteral("; first interval %1 ms").arg(*f.FirstIsi, 0, 'f', 2);
+    if (f.Bursts == 0)
+        text += QStringLiteral("; no bursts");
+    else {
+        text += QStringLiteral("; %1 %2 of %3 spikes, %4 Hz within")
+                    .arg(f.Bursts)
+                    .arg(QLatin1String(f.Bursts == 1 ? "burst" : "bursts"))
+                    .arg(f.SpikesPerBurst.value_or(0), 0, 'g', 3)
+                    .arg(f.IntraburstRateHz.value_or(0), 0, 'f', 0);
+        if (f.InterburstIntervalMs)
+            text += QStringLiteral(", %1 ms apart").arg(*f.InterburstIntervalMs, 0, 'f', 1);
+    }
+    if (PlanOf(last->Setup).StepPA)
+        text += QStringLiteral(", counted after the step");
+    lblFiring->setText(text + QLatin1Char('.'));
+}
+
+// The nullclines and equilibria at the current the slider sets, with the
+// constants on screen: a cell's exactly, the plain model's as its bars give
+// them (as quillet-trace takes them).
+void TfrmQuillet::ShowPhasePlane()
+{
+    TPhaseModel m;
+    if (FCell) {
+        m.K = FCellK;
+        m.Rule = *FCell->Rule;
+    } else {
+        for (const TConstantControls &c : FConstants)
+            if (c.Rule->CellField)
+                m.K.*c.Rule->CellField = double(c.Rule->Value(c.Bar->value()));
+        m.K.vpeak = FSweep.Model.vpeak;
+        m.Rule = PlainRule;
+    }
+    m.I = double(ui->slidCurrentIn->Value());
+    ShowPhaseGuides(*ui->Chart, m);
+}

@@ -1,0 +1,251 @@
+// The main window's File menu: the last sweep that ran to its end kept as
+// a picture (the figure quillet-trace draws of it), as its rows
+// (quillet-trace's CSV), or as the quillet-trace command line that runs it
+// again. Files are made and written beside the running sweep, whole or not
+// at all; a failure is said in one message box.
+
+#include "uQuillet.h"
+#include "ui_uQuillet.h"
+
+#include "FigureWriter.h"
+#include "Presets.h"
+#include "ScreenPlacement.h"
+#include "TraceCommand.h"
+#include "TraceFileWrite.h"
+#include "TracePlot.h"
+#include "TraceRows.h"
+#include "TraceRun.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThreadPool>
+
+namespace {
+
+// What a figure of quillet-trace takes of a sweep: one run, named by its
+// current (after the step, in the burst mode).
+TPlotData PlotDataOf(const TLabRecord &Sweep)
+{
+    const TRunPlan plan = PlanOf(Sweep.Setup);
+    TPlotRun run;
+    run.Setup = Sweep.Setup;
+    run.Current = plan.Current;
+    run.Burst = plan.StepPA.has_value();
+    run.LastSweep = Sweep.Rows;
+    run.Spikes = Sweep.Spikes;
+    TPlotData data;
+    data.Runs.push_back(std::move(run));
+    return data;
+}
+
+// quillet-trace's CSV of the sweep, as the tool writes its one sweep.
+QByteArray CsvOf(const TLabRecord &Sweep)
+{
+    std::string text;
+    TTraceOutput out(text);
+    WriteCsvHeader(out);
+    for (const TCellStep &row : Sweep.Rows)
+        WriteCsvRow(out, 1, row, Sweep.Setup);
+    out.Flush();
+    return QByteArray::fromStdString(text);
+}
+
+// quillet-trace as a shell finds it: by its name where the one beside this
+// program is the one on the PATH (or there is none beside it), else by its
+// path.
+QString TraceProgram()
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillet-trace"));
+    if (!QFileInfo(beside).isExecutable())
+        return QStringLiteral("quillet-trace");
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("quillet-trace"));
+    if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == QFileInfo(beside).canonicalFilePath())
+        return QStringLiteral("quillet-trace");
+    return QFileInfo(beside).absoluteFilePath();
+}
+
+// Runs Job on a worker thread; its error, if any, is reported to Window.
+template <typename TJob> void WriteBeside(TfrmQuillet *Window, TJob Job, void (TfrmQuillet::*Report)(const QString &))
+{
+    QPointer<TfrmQuillet> window(Window);
+    QThreadPool::globalInstance()->start([window, Job, Report] {
+        const QString error = Job();
+        // Back on the window's thread, if the program still runs.
+        if (QCoreApplication *app = QCoreApplication::instance(); app && !error.isEmpty())
+            QMetaObject::invokeMethod(
+                app, [window, error, Report] { if (window) (window.data()->*Report)(error); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
+const TLabRecord *TfrmQuillet::LastSweep() const
+{
+    const std::optional<TLabRecord> &last = FCell ? FLab.LastSweep() : FPlainLast;
+    return last ? &*last : nullptr;
+}
+
+void TfrmQuillet::UpdateFileMenu()
+{
+    const bool kept = LastSweep() != nullptr;
+    for (QAction *a : {ui->mnuSavePicture, ui->mnuSaveData, ui->mnuCopyCommand})
+        a->setEnabled(kept);
+}
+
+// The run of the sweep (RequestOf: a cell keeps its name unless a constant
+// changed) and the figure of the view on screen: the phase plane, or the
+// time panels of the traces shown (v and I by default).
+TTraceOptions TfrmQuillet::TraceOptionsOf(const TLabRecord &Sweep, const QString &PictureFile) const
+{
+    TTraceOptions o;
+    static_cast<TRunRequest &>(o) = RequestOf(Sweep.Setup, FCell);
+    o.PlotFile = PictureFile;
+    o.Phase = FShowPhase;
+    if (!FShowPhase) {
+        QStringList panels;
+        if (ui->Chart->LayerVisible(1))
+            panels << QStringLiteral("v");
+        if (FShowRecovery)
+            panels << QStringLiteral("u");
+        if (ui->Chart->LayerVisible(2))
+            panels << QStringLiteral("I");
+        if (!panels.isEmpty() && panels != QStringList{QStringLiteral("v"), QStringLiteral("I")})
+            o.Panels = panels;
+    }
+    return o;
+}
+
+// The name a saved file is offered: the cell's.
+QString TfrmQuillet::FileStem() const
+{
+    QString stem = QStringLiteral("quillet");
+    if (FCell)
+        stem += QLatin1Char('-') + QLatin1String(FCell->Name) + (FBurstMode ? QStringLiteral("-burst") : QString());
+    return stem;
+}
+
+// A file to write, asked for in the file dialog; the filter chosen gives
+// the extension of a name without one. Empty when the dialog was cancelled.
+QString TfrmQuillet::AskFileName(const QString &Title, const QString &Name, const QStringList &Filters)
+{
+    if (FSaveFolder.isEmpty())
+        FSaveFolder = QDir::currentPath();
+    QFileDialog dialog(this, Title, QDir(FSaveFolder).filePath(Name));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(Filters);
+    auto suffixOf = [](const QString &Filter) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(Filter);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    dialog.setDefaultSuffix(suffixOf(Filters.front()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&](const QString &Filter) { dialog.setDefaultSuffix(suffixOf(Filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString file = dialog.selectedFiles().front();
+    FSaveFolder = QFileInfo(file).absolutePath();
+    return file;
+}
+
+void TfrmQuillet::mnuSavePictureClick()
+{
+    const TLabRecord *sweep = LastSweep();
+    if (!sweep)
+        return;
+    const TLabRecord kept = *sweep; // the next sweep may end while the dialog is open
+    const TTraceOptions shown = TraceOptionsOf(kept, QString());
+    const QString file = AskFileName(tr("Save picture"), FileStem() + QStringLiteral(".png"),
+                                     {tr("PNG picture (*.png)"), tr("SVG drawing (*.svg)"), tr("PDF document (*.pdf)")});
+    if (file.isEmpty())
+        return;
+    if (!FigureFormatOf(file)) {
+        ReportFileError(tr("The picture was not saved: Quillet draws PNG, SVG and PDF pictures, so the file's "
+                           "name must end in .png, .svg or .pdf."));
+        return;
+    }
+    QString error;
+    const std::optional<TPictureTarget> target = CheckPictureTarget(QFile::encodeName(file), error);
+    if (!target) {
+        ReportFileError(tr("The picture was not saved: %1").arg(error));
+        return;
+    }
+    TTraceOptions o = shown;
+    o.PlotFile = file;
+    WriteBeside(
+        this,
+        [o, data = PlotDataOf(kept), to = *target] {
+            QString why;
+            return WritePlot(o, data, to, why) ? QString() : QStringLiteral("The picture was not saved: %1").arg(why);
+        },
+        &TfrmQuillet::ReportFileError);
+}
+
+void TfrmQuillet::mnuSaveDataClick()
+{
+    const TLabRecord *sweep = LastSweep();
+    if (!sweep)
+        return;
+    const TLabRecord kept = *sweep;
+    const QString file = AskFileName(tr("Save data"), FileStem() + QStringLiteral(".csv"),
+                                     {tr("CSV rows (*.csv)"), tr("All files (*)")});
+    if (file.isEmpty())
+        return;
+    QString error;
+    const std::optional<TPictureTarget> target = CheckPictureTarget(QFile::encodeName(file), error);
+    if (!target) {
+        ReportFileError(tr("The data were not saved: %1").arg(error));
+        return;
+    }
+    WriteBeside(
+        this,
+        [kept, to = *target] {
+            QString why;
+            return WriteWhole(to, CsvOf(kept), why, "data") ? QString()
+                                                           : QStringLiteral("The data were not saved: %1").arg(why);
+        },
+        &TfrmQuillet::ReportFileError);
+}
+
+// The command for a shell: quillet-trace with the sweep's run and the
+// picture of the view on screen. A sweep whose settings changed while it
+// ran is run with those it ended with, as a comment line before it says.
+void TfrmQuillet::mnuCopyCommandClick()
+{
+    const TLabRecord *sweep = LastSweep();
+    if (!sweep)
+        return;
+    const TTraceOptions o = TraceOptionsOf(*sweep, FileStem() + QStringLiteral(".png"));
+    QString text = ShellCommand(QStringList{TraceProgram()} + TraceArguments(o));
+    if (sweep->Changed)
+        text = QStringLiteral("# The settings changed while that sweep ran; this runs it with those it ended with.\n")
+               + text;
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void TfrmQuillet::ReportFileError(const QString &Text)
+{
+    if (!FFileBox) {
+        // One box, reused; the sweep goes on behind it.
+        FFileBox = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        FFileBox->setObjectName(QStringLiteral("FileMessage"));
+        FFileBox->setWindowModality(Qt::NonModal);
+        connect(FFileBox, &QDialog::finished, this, [this] {
+            if (isVisible())
+                activateWindow();
+        });
+    }
+    FFileBox->setWindowTitle(windowTitle());
+    FFileBox->setText(Text);
+    FFileBox->show();
+    PlaceOnScreen(FFileBox, {.Wanted = FFileBox->pos()});
+    FFileBox->raise();
+    FFileBox->activateWindow();
+}

@@ -1,0 +1,150 @@
+#include "CellView.h"
+
+#include "ChartLayers.h"
+#include "LabSweep.h"
+#include "LayerChart.h"
+#include "Presets.h"
+
+#include <cstring>
+
+namespace {
+
+// The axes of each preset, by name.
+struct TPresetAxes
+{
+    const char *Name;
+    TCellAxes Axes;
+};
+
+// The current axis and the slider hold the book's currents, and for TC and
+// RTN the burst mode's step (a step of the slider reaches each); the other
+// axes hold the sweeps at every current of the slider, each spike to its
+// cutoff (tst_views runs them).
+const TPresetAxes PresetAxes[] = {
+    {"RS", {.VLo = -70, .VHi = 40, .ILo = 0, .IHi = 150, .ISteps = 600, .IScaleSteps = 3, .ULo = -50, .UHi = 150,
+            .PhaseVLo = -70, .PhaseVHi = 40, .PhaseULo = -50, .PhaseUHi = 150}},
+    {"IB", {.VLo = -80, .VHi = 60, .ILo = 0, .IHi = 600, .ISteps = 600, .IScaleSteps = 6, .ULo = -50, .UHi = 450,
+            .PhaseVLo = -80, .PhaseVHi = 60, .PhaseULo = -50, .PhaseUHi = 450}},
+    {"CH", {.VLo = -70, .VHi = 40, .ILo = 0, .IHi = 600, .ISteps = 600, .IScaleSteps = 6, .ULo = -50, .UHi = 700,
+            .PhaseVLo = -70, .PhaseVHi = 40, .PhaseULo = -50, .PhaseUHi = 700}},
+    {"LTS", {.VLo = -70, .VHi = 50, .ILo = 0, .IHi = 300, .ISteps = 300, .IScaleSteps = 6, .ULo = -50, .UHi = 300,
+             .PhaseVLo = -70, .PhaseVHi = 50, .PhaseULo = -50, .PhaseUHi = 300}},
+    {"FS", {.VLo = -70, .VHi = 30, .ILo = 0, .IHi = 400, .ISteps = 2000, .IScaleSteps = 4, .ULo = -50, .UHi = 600,
+            .PhaseVLo = -70, .PhaseVHi = 30, .PhaseULo = -50, .PhaseUHi = 600}},
+    {"TC", {.VLo = -100, .VHi = 50, .ILo = -1500, .IHi = 300, .ISteps = 1800, .IScaleSteps = 6, .ULo = -250,
+            .UHi = 100, .PhaseVLo = -100, .PhaseVHi = 50, .PhaseULo = -250, .PhaseUHi = 100}},
+    {"RTN", {.VLo = -100, .VHi = 10, .ILo = -400, .IHi = 200, .ISteps = 600, .IScaleSteps = 6, .ULo = -200,
+             .UHi = 200, .PhaseVLo = -100, .PhaseVHi = 10, .PhaseULo = -200, .PhaseUHi = 200}},
+};
+
+void UseStyle(TLayerChart &Chart, const TLayerStyle &Trace)
+{
+    Chart.setActiveLayer(Trace.Layer);
+    Chart.setDataColor(QColor::fromRgb(Trace.Colour));
+    Chart.setLineWidth(Trace.Width);
+}
+
+// A polyline in a trace's layer.
+void Polyline(TLayerChart &Chart, const TLayerStyle &Trace, const std::vector<QPointF> &Points)
+{
+    UseStyle(Chart, Trace);
+    Chart.MoveTo(Points.front().x(), Points.front().y());
+    for (std::size_t i = 1; i < Points.size(); ++i)
+        Chart.DrawTo(Points[i].x(), Points[i].y());
+}
+
+} // namespace
+
+TCellAxes CellAxes(const TPreset *Cell)
+{
+    if (Cell)
+        for (const TPresetAxes &p : PresetAxes)
+            if (std::strcmp(p.Name, Cell->Name) == 0)
+                return p.Axes;
+    return {};
+}
+
+void ApplyCellAxes(TLayerChart &Chart, const TCellAxes &a)
+{
+    Chart.Scale1Y().AssignRange(a.VLo, a.VHi);
+    Chart.Scale2Y().AssignRange(a.ILo, a.IHi);
+    Chart.Scale3Y().AssignRange(a.ULo, a.UHi);
+    Chart.Scale4X().AssignRange(a.PhaseVLo, a.PhaseVHi);
+    Chart.Scale4Y().AssignRange(a.PhaseULo, a.PhaseUHi);
+    Chart.ScaleChanged();
+}
+
+void AddLabRows(TLayerChart &Chart, const TLabTick &Tick, const TCellSetup &Setup)
+{
+    const double dt = 1.0 / Setup.StepsPerMs;
+    std::size_t next = 0; // the tick's first spike not yet drawn
+    for (const TCellStep &r : Tick.Rows) {
+        const double t = double(r.N) * dt, before = r.N == 0 ? t : double(r.N - 1) * dt;
+        std::vector<QPointF> phase{{r.LastV, r.LastU}}, recovery{{before, r.LastU}}, membrane{{before, r.LastV}};
+        for (; next < Tick.Spikes.size() && Tick.Spikes[next].N <= r.N; ++next) {
+            const TSpike &s = Tick.Spikes[next];
+            const double peak = Cutoff(*Setup.Rule, Setup.Constants.vpeak, s.PeakU);
+            double v = 0, u = s.PeakU;
+            Reset(*Setup.Rule, Setup.Constants, v, u);
+            phase.insert(phase.end(), {{peak, s.PeakU}, {v, u}});
+            recovery.insert(recovery.end(), {{s.T, s.PeakU}, {s.T, u}});
+            membrane.insert(membrane.end(), {{s.T, peak}, {s.T, v}});
+        }
+        phase.emplace_back(r.V, r.U);
+        recovery.emplace_back(t, r.U);
+        membrane.emplace_back(t, r.V);
+        Polyline(Chart, PhaseTrace, phase);
+        Polyline(Chart, RecoveryTrace, recovery);
+        Polyline(Chart, CurrentTrace, {{before, r.I}, {t, r.I}});
+        Polyline(Chart, MembraneTrace, membrane);
+    }
+}
+
+void DrawLabTick(TLayerChart &Chart, const TLabTick &Tick, const TCellSetup &Setup)
+{
+    Chart.setSuppressPaint(true);
+    AddLabRows(Chart, Tick, Setup);
+    if (Tick.SweepEnd)
+        Chart.ClearGraf();
+    Chart.setSuppressPaint(false);
+}
+
+std::vector<TChartGuide> PhaseGuides(const TPhaseModel &m, double VLo, double VHi)
+{
+    constexpr int Samples = 300;
+    auto at = [&](int i) { return VLo + (VHi - VLo) * i / Samples; };
+    std::vector<TChartGuide> guides;
+
+    TChartGuide v{TChartGuide::Line, {}, PhaseColour::VNullcline, 1};
+    for (int i = 0; i <= Samples; ++i)
+        v.Points.emplace_back(at(i), VNullcline(m, at(i)));
+    guides.push_back(std::move(v));
+
+    // The u-nullcline: a line, or sampled where it bends (the cubic) and cut
+    // where b switches and it jumps.
+    const bool straight = !m.Rule.Cubic && !m.Rule.SwitchB;
+    const int n = straight ? 1 : Samples;
+    double jump = 0;
+    const bool breaks = UNullclineBreaks(m, jump) && jump > VLo && jump < VHi;
+    TChartGuide u{TChartGuide::Line, {}, PhaseColour::UNullcline, 1};
+    for (int i = 0; i <= n; ++i) {
+        const double x = VLo + (VHi - VLo) * i / n;
+        if (breaks && !u.Points.empty() && x > jump && u.Points.back().x() <= jump) {
+            u.Points.emplace_back(jump, UNullcline(m, jump));
+            guides.push_back(u);
+            u.Points = {{jump, UNullclineAbove(m, jump)}};
+        }
+        u.Points.emplace_back(x, UNullcline(m, x));
+    }
+    guides.push_back(std::move(u));
+
+    for (const TEquilibrium &e : Equilibria(m))
+        guides.push_back({e.Stable ? TChartGuide::Dot : TChartGuide::Ring, {{e.v, e.u}}, PhaseColour::Equilibrium, 1});
+    return guides;
+}
+
+void ShowPhaseGuides(TLayerChart &Chart, const TPhaseModel &Model)
+{
+    const TChartScale &x = Chart.Scale4X();
+    Chart.setGuides(PhaseTrace.Layer, PhaseGuides(Model, x.RangeLow(), x.RangeHigh()));
+}
