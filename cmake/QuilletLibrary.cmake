@@ -22,6 +22,14 @@ function(quillet_add_library name)
     endif()
 endfunction()
 
+# quillet_skip_pch_for_moc(TARGET): moc's collected output compiles without
+# the precompiled header, for a test, whose file is empty (a test includes
+# its own moc output): loading that header costs two seconds or more.
+function(quillet_skip_pch_for_moc name)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # quillet_add_qt_pch(): the precompiled Qt headers that the widget libraries
 # share (quillet_qt_pch). One header set, parsed once per build instead of
 # once per source file.

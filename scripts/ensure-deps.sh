@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build
+    g++ cmake ninja-build mold
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libbenchmark-dev libboost-dev
     libx11-dev libxtst-dev xvfb xauth openbox icewm fonts-liberation
