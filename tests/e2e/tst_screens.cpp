@@ -294,7 +294,8 @@ void TestScreens::framesInTheWorkArea()
         QVERIFY2(work.contains(controls(OpenClientWidth)), qPrintable(describe(frame)));
     }
 
-    // A runaway: C = 1 and b = -10 by the keys from Reset, then Start. The
+    // A runaway: C = 1, a = 0.3 and b = -10 by the keys from Reset, then
+    // Start (with a at its top u runs away within 70 ms of the pulse). The
     // keys go out once the click is taken in: a window manager holds the
     // pointer for a moment after a click (and keeps the moves it makes then
     // to itself). The pointer moving over the chart shows on the Mouse
@@ -309,13 +310,17 @@ void TestScreens::framesInTheWorkArea()
              }),
              "the click on Reset was not taken in");
     QVERIFY2(X.WaitFor([&] { return X.FocusWindow() == window; }), "the window did not get the keyboard");
-    const QRect lblC(at(810, 222), QSize(px(36), px(16))), lblb(at(810, 297), QSize(px(36), px(16)));
-    const QImage c100 = X.GrabScreen(lblC), bDefault = X.GrabScreen(lblb);
+    const QRect lblC(at(810, 222), QSize(px(36), px(16))), lbla(at(810, 282), QSize(px(36), px(16))),
+        lblb(at(810, 297), QSize(px(36), px(16)));
+    const QImage c100 = X.GrabScreen(lblC), aDefault = X.GrabScreen(lbla), bDefault = X.GrabScreen(lblb);
     X.Chord(XK_Shift_L, XK_Tab); // C
     X.Tap(XK_Home);
     QVERIFY2(X.WaitFor([&] { return X.GrabScreen(lblC) != c100; }), "C did not move to 1");
-    for (int i = 0; i < 6; ++i) // Reset, vr, vt, k, a, b
+    for (int i = 0; i < 5; ++i) // Reset, vr, vt, k, a
         X.Tap(XK_Tab);
+    X.Tap(XK_End);
+    QVERIFY2(X.WaitFor([&] { return X.GrabScreen(lbla) != aDefault; }), "a did not move to 0.3");
+    X.Tap(XK_Tab); // b
     X.Tap(XK_Home);
     QVERIFY2(X.WaitFor([&] { return X.GrabScreen(lblb) != bDefault; }), "b did not move to -10");
     X.Click(at(543, 348)); // Start
