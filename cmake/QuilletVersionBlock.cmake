@@ -17,6 +17,7 @@ function(quillet_embed_version_block target definition)
         "        \".incbin \\\"${block}\\\"\\n\"\n"
         "        \".popsection\\n\");\n")
     configure_file(${source}.in ${source} COPYONLY)
-    set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${block})
+    # No precompiled header: loading one costs more than this file.
+    set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${block} SKIP_PRECOMPILE_HEADERS ON)
     target_sources(${target} PRIVATE ${source} ${block})
 endfunction()
