@@ -5,6 +5,7 @@
 // plain model chosen again is the window of start-up to the pixel.
 
 #include "QuilletProgram.h"
+#include "TestSuite.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,5 +192,5 @@ void TestCells::thePlainModelAsDesigned()
     QVERIFY2(now == FStartUp, "the plain model's window differs from the one at start-up");
 }
 
-QTEST_MAIN(TestCells)
+QUILLET_TEST_MAIN(TestCells, QApplication)
 #include "tst_cells.moc"

@@ -4,6 +4,7 @@
 // Start, Pause, Resume, Stop, the About box, the menu) shows on the screen.
 
 #include "QuilletProgram.h"
+#include "TestSuite.h"
 
 #include <QProcess>
 #include <QTest>
@@ -210,5 +211,5 @@ void TestKeyboardOnly::wheelOverTheCurrentSlider()
     QVERIFY2(X.WaitFor([&] { return Look(slider) == before; }), "the wheel did not step back");
 }
 
-QTEST_GUILESS_MAIN(TestKeyboardOnly)
+QUILLET_TEST_MAIN(TestKeyboardOnly, QCoreApplication)
 #include "tst_keyboardonly.moc"

@@ -3,6 +3,8 @@
 // one. It says so in one line with a way to get a display, and ends with
 // exit code 1; asked for the offscreen platform it needs no display at all.
 
+#include "TestSuite.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -93,5 +95,5 @@ void TestNoDisplay::offscreenNeedsNoDisplay()
     QVERIFY2(!ended, err.constData());
 }
 
-QTEST_GUILESS_MAIN(TestNoDisplay)
+QUILLET_TEST_MAIN(TestNoDisplay, QCoreApplication)
 #include "tst_nodisplay.moc"

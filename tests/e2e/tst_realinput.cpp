@@ -4,6 +4,7 @@
 // and the pixels on the screen. The program gets no test-only behaviour.
 
 #include "QuilletProgram.h"
+#include "TestSuite.h"
 
 #include <QDir>
 #include <QProcess>
@@ -439,5 +440,5 @@ void TestRealInput::closing()
     QCOMPARE(FProgram.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestRealInput)
+QUILLET_TEST_MAIN(TestRealInput, QCoreApplication)
 #include "tst_realinput.moc"

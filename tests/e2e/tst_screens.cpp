@@ -5,6 +5,7 @@
 // screen and scale, and looked at from outside.
 
 #include "QuilletProgram.h"
+#include "TestSuite.h"
 
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -390,5 +391,5 @@ void TestScreens::secondInstanceBesideTheFirst()
     QVERIFY2(X.WorkArea().contains(secondFrame), qPrintable(Describe(secondFrame)));
 }
 
-QTEST_GUILESS_MAIN(TestScreens)
+QUILLET_TEST_MAIN(TestScreens, QCoreApplication)
 #include "tst_screens.moc"

@@ -1,4 +1,5 @@
 #include "NeuronModel.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -142,5 +143,5 @@ void TestNeuronModel::firstResetInThe61stStep()
     QCOMPARE(v, -50.0f);
 }
 
-QTEST_APPLESS_MAIN(TestNeuronModel)
+QUILLET_TEST_MAIN(TestNeuronModel, void)
 #include "tst_neuronmodel.moc"

@@ -1,4 +1,5 @@
 #include "SweepEngine.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -233,5 +234,5 @@ void TestSweepEngine::divergenceKeepsTheLastGoodStateAndReportsOnce()
     QVERIFY(!e.Diverged());
 }
 
-QTEST_APPLESS_MAIN(TestSweepEngine)
+QUILLET_TEST_MAIN(TestSweepEngine, void)
 #include "tst_sweepengine.moc"

@@ -4,6 +4,7 @@
 
 #include "CellSweep.h"
 #include "Presets.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -98,5 +99,5 @@ void TestCellSweep::timesAreExactMultiplesOfTheStep()
     QCOMPARE(steps, 201L);
 }
 
-QTEST_GUILESS_MAIN(TestCellSweep)
+QUILLET_TEST_MAIN(TestCellSweep, QCoreApplication)
 #include "tst_cellsweep.moc"

@@ -5,6 +5,7 @@
 
 #include "CellSweep.h"
 #include "RunRequest.h"
+#include "TestSuite.h"
 #include "reference/ReferenceSolution.h"
 
 #include <QTest>
@@ -102,5 +103,5 @@ void TestExact::rowsLieOnTheGridAndCarryTheirSpikes()
     QVERIFY(flagged.size() >= 4 && flagged.size() <= rows.Spikes().size()); // a burst's spikes may share a row
 }
 
-QTEST_GUILESS_MAIN(TestExact)
+QUILLET_TEST_MAIN(TestExact, QCoreApplication)
 #include "tst_exact.moc"

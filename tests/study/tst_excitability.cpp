@@ -6,6 +6,7 @@
 #include "Excitability.h"
 #include "FiringStats.h"
 #include "RunRequest.h"
+#include "TestSuite.h"
 #include "reference/ReferenceSolution.h"
 
 #include <QTest>
@@ -140,5 +141,5 @@ void TestExcitability::ltsCapsU()
     }
 }
 
-QTEST_GUILESS_MAIN(TestExcitability)
+QUILLET_TEST_MAIN(TestExcitability, QCoreApplication)
 #include "tst_excitability.moc"

@@ -6,6 +6,7 @@
 #include "LabSweep.h"
 #include "Presets.h"
 #include "RunRequest.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -236,5 +237,5 @@ void TestLabSweep::requestsReadBack()
     QVERIFY(Same(back.V0, setup.V0) && Same(back.U0, setup.U0));
 }
 
-QTEST_APPLESS_MAIN(TestLabSweep)
+QUILLET_TEST_MAIN(TestLabSweep, void)
 #include "tst_labsweep.moc"

@@ -6,6 +6,7 @@
 #include "CellSweep.h"
 #include "FiringStats.h"
 #include "RunRequest.h"
+#include "TestSuite.h"
 #include "reference/ReferenceSolution.h"
 
 #include <QTest>
@@ -131,5 +132,5 @@ void TestLessons::noiseSpreadsTheIntervals()
     QVERIFY2(std::fabs(*f.IsiCv - cv) < 1e-4, qPrintable(QStringLiteral("%1 against %2").arg(*f.IsiCv).arg(cv)));
 }
 
-QTEST_GUILESS_MAIN(TestLessons)
+QUILLET_TEST_MAIN(TestLessons, QCoreApplication)
 #include "tst_lessons.moc"

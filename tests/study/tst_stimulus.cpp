@@ -5,6 +5,7 @@
 
 #include "CellSweep.h"
 #include "RunRequest.h"
+#include "TestSuite.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,5 +214,5 @@ void TestStimulus::rowsDoNotChangeTheNoise()
         QCOMPARE(rows.Spikes()[i].T, spikesOnly.Spikes()[i].T);
 }
 
-QTEST_GUILESS_MAIN(TestStimulus)
+QUILLET_TEST_MAIN(TestStimulus, QCoreApplication)
 #include "tst_stimulus.moc"

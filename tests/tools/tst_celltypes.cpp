@@ -3,6 +3,7 @@
 // from their published equations, apart from the program's code.
 
 #include "StatFields.h"
+#include "TestSuite.h"
 #include "TraceRunner.h"
 
 #include <QFileInfo>
@@ -700,5 +701,5 @@ void TestCellTypes::streamsInConstantMemory()
     QVERIFY2(after - before < 1024, qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(before).arg(after)));
 }
 
-QTEST_GUILESS_MAIN(TestCellTypes)
+QUILLET_TEST_MAIN(TestCellTypes, QCoreApplication)
 #include "tst_celltypes.moc"

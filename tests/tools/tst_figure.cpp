@@ -8,6 +8,7 @@
 #include "FigureScan.h"
 #include "FigureWriter.h"
 #include "StatFields.h"
+#include "TestSuite.h"
 #include "TraceRunner.h"
 
 #include <QBuffer>
@@ -1060,5 +1061,5 @@ void TestFigure::currentsAsBlocks()
     }
 }
 
-QTEST_MAIN(TestFigure)
+QUILLET_TEST_MAIN(TestFigure, QApplication)
 #include "tst_figure.moc"

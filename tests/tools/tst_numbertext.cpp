@@ -2,6 +2,7 @@
 // what a text too small or too large for a double reads as.
 
 #include "NumberText.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -72,5 +73,5 @@ void TestNumberText::beyondADouble()
     }
 }
 
-QTEST_APPLESS_MAIN(TestNumberText)
+QUILLET_TEST_MAIN(TestNumberText, void)
 #include "tst_numbertext.moc"

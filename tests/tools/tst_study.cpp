@@ -2,6 +2,7 @@
 // pictures, its progress bar, and the bad input of each.
 
 #include "StatFields.h"
+#include "TestSuite.h"
 #include "TraceRunner.h"
 
 #include <QDir>
@@ -372,5 +373,5 @@ void TestStudy::progressOnlyOnATerminal()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStudy)
+QUILLET_TEST_MAIN(TestStudy, QCoreApplication)
 #include "tst_study.moc"

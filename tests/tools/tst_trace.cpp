@@ -1,6 +1,7 @@
 // End-to-end checks of the quillet-trace executable.
 
 #include "SweepEngine.h"
+#include "TestSuite.h"
 #include "TraceRunner.h"
 
 #include <QDir>
@@ -523,5 +524,5 @@ void TestTrace::tinyValuesReadAsZero()
     }
 }
 
-QTEST_GUILESS_MAIN(TestTrace)
+QUILLET_TEST_MAIN(TestTrace, QCoreApplication)
 #include "tst_trace.moc"

@@ -3,6 +3,7 @@
 // each of its words over unchanged.
 
 #include "Presets.h"
+#include "TestSuite.h"
 #include "TraceCommand.h"
 
 #include <QProcess>
@@ -88,5 +89,5 @@ void TestTraceCommand::theShellKeepsEveryWord()
              QStringLiteral("quillet-trace --preset CH --plot quillet-CH.png"));
 }
 
-QTEST_APPLESS_MAIN(TestTraceCommand)
+QUILLET_TEST_MAIN(TestTraceCommand, void)
 #include "tst_tracecommand.moc"

@@ -2,6 +2,7 @@
 // or not at all; the tool's streams and messages stay what they claim to be.
 // Every run has no display, as a user's ssh session or a build server.
 
+#include "TestSuite.h"
 #include "TraceRunner.h"
 
 #include <QDir>
@@ -636,5 +637,5 @@ void TestTraceFiles::messagesOnOneLine()
     QVERIFY2(r.Err.startsWith("quillet-trace: "), r.Err.constData());
 }
 
-QTEST_GUILESS_MAIN(TestTraceFiles)
+QUILLET_TEST_MAIN(TestTraceFiles, QCoreApplication)
 #include "tst_tracefiles.moc"

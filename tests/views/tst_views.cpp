@@ -10,6 +10,7 @@
 #include "LayerChart.h"
 #include "Presets.h"
 #include "RunRequest.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -237,5 +238,5 @@ void TestViews::phaseGuides()
         QVERIFY(eq.size() == 2 && eq[0].Stable && !eq[1].Stable);
 }
 
-QTEST_MAIN(TestViews)
+QUILLET_TEST_MAIN(TestViews, QApplication)
 #include "tst_views.moc"

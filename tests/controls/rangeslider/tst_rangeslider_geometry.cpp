@@ -1,6 +1,7 @@
 // The range slider: Thumb shapes and sizes, the ruler's place and its value-pixel mapping.
 
 #include "RangeSliderFixture.h"
+#include "TestSuite.h"
 
 class TestRangeSliderGeometry : public QObject
 {
@@ -180,5 +181,5 @@ void TestRangeSliderGeometry::extremeRange()
     QCOMPARE(s.MinPosition(), std::numeric_limits<int>::min());
 }
 
-QTEST_MAIN(TestRangeSliderGeometry)
+QUILLET_TEST_MAIN(TestRangeSliderGeometry, QApplication)
 #include "tst_rangeslider_geometry.moc"

@@ -1,6 +1,7 @@
 // The range slider: Dragging with the mouse, alone or with Shift, and the arrow keys, sent the way a person's input arrives.
 
 #include "RangeSliderFixture.h"
+#include "TestSuite.h"
 
 class TestRangeSliderInput : public QObject
 {
@@ -300,5 +301,5 @@ void TestRangeSliderInput::arrowKeysStayWithTheControl()
     QCOMPARE(triggered.count(), 0);
 }
 
-QTEST_MAIN(TestRangeSliderInput)
+QUILLET_TEST_MAIN(TestRangeSliderInput, QApplication)
 #include "tst_rangeslider_input.moc"

@@ -2,6 +2,7 @@
 
 #include "PaintRecorder.h"
 #include "RangeSliderFixture.h"
+#include "TestSuite.h"
 
 class TestRangeSliderPainting : public QObject
 {
@@ -215,5 +216,5 @@ void TestRangeSliderPainting::focusMark()
     QCOMPARE(m.Grab(), movedDesigned);
 }
 
-QTEST_MAIN(TestRangeSliderPainting)
+QUILLET_TEST_MAIN(TestRangeSliderPainting, QApplication)
 #include "tst_rangeslider_painting.moc"

@@ -1,6 +1,7 @@
 // The range slider: Values and their events: construction, setters, refusals, loading.
 
 #include "RangeSliderFixture.h"
+#include "TestSuite.h"
 
 class TestRangeSliderValues : public QObject
 {
@@ -178,5 +179,5 @@ void TestRangeSliderValues::loading()
     QCOMPARE(u.minThumb().Image.size(), QSize(22, 10));
 }
 
-QTEST_MAIN(TestRangeSliderValues)
+QUILLET_TEST_MAIN(TestRangeSliderValues, QApplication)
 #include "tst_rangeslider_values.moc"

@@ -1,5 +1,6 @@
 #include "LayerChart.h"
 #include "PaintRecorder.h"
+#include "TestSuite.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -502,5 +503,5 @@ void TestLayerChart::blankShowsNothingUntilPainted()
     QVERIFY(parent.grab().toImage() != never);
 }
 
-QTEST_MAIN(TestLayerChart)
+QUILLET_TEST_MAIN(TestLayerChart, QApplication)
 #include "tst_layerchart.moc"

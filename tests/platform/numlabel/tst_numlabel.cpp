@@ -1,6 +1,7 @@
 #include "FontSubstitutes.h"
 #include "NumLabel.h"
 #include "PaintRecorder.h"
+#include "TestSuite.h"
 
 #include <QPaintEvent>
 #include <QScreen>
@@ -92,5 +93,5 @@ void TestNumLabel::repaintsOnlyANewText()
     QCOMPARE(onScreen.copy(l.rect()), l.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-QTEST_MAIN(TestNumLabel)
+QUILLET_TEST_MAIN(TestNumLabel, QApplication)
 #include "tst_numlabel.moc"

@@ -1,4 +1,5 @@
 #include "ScreenPlacement.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -91,5 +92,5 @@ void TestPlacement::cascade()
     QCOMPARE(Cascade(first, frame, available, index, 24), placed);
 }
 
-QTEST_APPLESS_MAIN(TestPlacement)
+QUILLET_TEST_MAIN(TestPlacement, void)
 #include "tst_placement.moc"

@@ -1,5 +1,6 @@
 #include "ElfSection.h"
 #include "QuilletVersion.h"
+#include "TestSuite.h"
 #include "VersionBlock.h"
 #include "VersionInfo.h"
 
@@ -311,5 +312,5 @@ void TestVersionInfo::filesWithoutABlock()
         QVERIFY(s.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestVersionInfo)
+QUILLET_TEST_MAIN(TestVersionInfo, QCoreApplication)
 #include "tst_versioninfo.moc"

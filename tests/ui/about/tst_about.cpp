@@ -1,5 +1,6 @@
 #include "FontSubstitutes.h"
 #include "QuilletVersion.h"
+#include "TestSuite.h"
 #include "uAbout.h"
 #include "UserInput.h"
 
@@ -259,5 +260,5 @@ void TestAbout::panelIsWhite()
                  qPrintable(QStringLiteral("(%1, %2) is %3").arg(at.x()).arg(at.y()).arg(shot.pixelColor(at).name())));
 }
 
-QTEST_MAIN(TestAbout)
+QUILLET_TEST_MAIN(TestAbout, QApplication)
 #include "tst_about.moc"

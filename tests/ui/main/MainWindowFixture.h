@@ -28,12 +28,3 @@ inline QString RunState(const TProgram &p)
     return QStringLiteral("%1 | %2 | %3 | %4")
         .arg(p.Timer() ? "ticking" : "idle", button("btnStart"), button("btnStop"), button("btnResume"));
 }
-
-// A test's entry: the tests run under the program's application object.
-#define QUILLET_PROGRAM_TEST_MAIN(TestClass) \
-    int main(int argc, char *argv[]) \
-    { \
-        TTestApplication app(argc, argv); \
-        TestClass test; \
-        return QTest::qExec(&test, argc, argv); \
-    }

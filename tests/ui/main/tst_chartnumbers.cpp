@@ -7,6 +7,7 @@
 #include "ChartViews.h"
 #include "FontSubstitutes.h"
 #include "LayerChart.h"
+#include "TestSuite.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -249,5 +250,5 @@ void TestChartNumbers::textAsSharpAsALabel()
                             .arg(inChart, 0, 'f', 3).arg(inLabel, 0, 'f', 3).arg(ratio)));
 }
 
-QTEST_MAIN(TestChartNumbers)
+QUILLET_TEST_MAIN(TestChartNumbers, QApplication)
 #include "tst_chartnumbers.moc"

@@ -5,6 +5,7 @@
 #include "MkRangeSlider.h"
 #include "ProgramFixture.h"
 #include "RollOut.h"
+#include "TestSuite.h"
 #include "ValueSlider.h"
 
 #include <QAccessible>
@@ -86,11 +87,6 @@ void TestKeyboard::screenReaderNames()
     QVERIFY(names.size() >= 17); // strip, six read-outs, two sliders, nine scrollbars
 }
 
-int main(int argc, char *argv[])
-{
-    TTestApplication app(argc, argv);
-    TestKeyboard test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLET_TEST_MAIN(TestKeyboard, TTestApplication)
 
 #include "tst_keyboard.moc"

@@ -9,6 +9,7 @@
 #include "MkRangeSlider.h"
 #include "PhaseFacts.h"
 #include "Presets.h"
+#include "TestSuite.h"
 #include "ValueSlider.h"
 
 #include <QClipboard>
@@ -305,6 +306,6 @@ void TestMainWindowCells::aFileThatCannotBeWritten()
     QCOMPARE(p.Window.Lab().DataCnt(), at + 1);
 }
 
-QUILLET_PROGRAM_TEST_MAIN(TestMainWindowCells)
+QUILLET_TEST_MAIN(TestMainWindowCells, TTestApplication)
 
 #include "tst_mainwindow_cells.moc"

@@ -5,6 +5,7 @@
 #include "ConstantsTable.h"
 #include "MainWindowFixture.h"
 #include "MkRangeSlider.h"
+#include "TestSuite.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -161,6 +162,6 @@ void TestMainWindowConstants::commaLocale()
     QLocale::setDefault(before);
 }
 
-QUILLET_PROGRAM_TEST_MAIN(TestMainWindowConstants)
+QUILLET_TEST_MAIN(TestMainWindowConstants, TTestApplication)
 
 #include "tst_mainwindow_constants.moc"

@@ -6,6 +6,7 @@
 #include "MkRangeSlider.h"
 #include "QuilletVersion.h"
 #include "RollOut.h"
+#include "TestSuite.h"
 #include "ValueSlider.h"
 
 #include <QAction>
@@ -287,6 +288,6 @@ void TestMainWindowForm::exceptionsAreReportedAndSurvived()
     QCOMPARE(p.DataCnt(), 1.0);
 }
 
-QUILLET_PROGRAM_TEST_MAIN(TestMainWindowForm)
+QUILLET_TEST_MAIN(TestMainWindowForm, TTestApplication)
 
 #include "tst_mainwindow_form.moc"

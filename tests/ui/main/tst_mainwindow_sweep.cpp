@@ -3,6 +3,7 @@
 // the current slider the tick reads, and a run that diverges.
 
 #include "MainWindowFixture.h"
+#include "TestSuite.h"
 #include "ValueSlider.h"
 
 #include <QElapsedTimer>
@@ -356,6 +357,6 @@ void TestMainWindowSweep::runawayMessageKeys()
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&p.Window));
 }
 
-QUILLET_PROGRAM_TEST_MAIN(TestMainWindowSweep)
+QUILLET_TEST_MAIN(TestMainWindowSweep, TTestApplication)
 
 #include "tst_mainwindow_sweep.moc"

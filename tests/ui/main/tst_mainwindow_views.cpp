@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "MkRangeSlider.h"
+#include "TestSuite.h"
 
 #include <QTest>
 
@@ -111,6 +112,6 @@ void TestMainWindowViews::mouseReadout()
     QTRY_COMPARE(p.Readout("nlMouseCurrent")->DisplayText(), QStringLiteral("100.00"));
 }
 
-QUILLET_PROGRAM_TEST_MAIN(TestMainWindowViews)
+QUILLET_TEST_MAIN(TestMainWindowViews, TTestApplication)
 
 #include "tst_mainwindow_views.moc"

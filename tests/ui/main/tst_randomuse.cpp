@@ -10,6 +10,7 @@
 #include "MkRangeSlider.h"
 #include "ProgramFixture.h"
 #include "RollOut.h"
+#include "TestSuite.h"
 #include "ValueSlider.h"
 
 #include <QAction>
@@ -306,11 +307,6 @@ void TestRandomUse::aSeedReplaysExactly()
         QVERIFY2(second[i] == first[i], qPrintable(QStringLiteral("seed 7, action %1: %2, then %3").arg(i).arg(first[i], second[i])));
 }
 
-int main(int argc, char *argv[])
-{
-    TTestApplication app(argc, argv);
-    TestRandomUse test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLET_TEST_MAIN(TestRandomUse, TTestApplication)
 
 #include "tst_randomuse.moc"

@@ -4,6 +4,7 @@
 
 #include "FontSubstitutes.h"
 #include "ProgramFixture.h"
+#include "TestSuite.h"
 
 #include <QGroupBox>
 #include <QStyle>
@@ -112,11 +113,6 @@ void TestTextClear::nothingCollides()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
-int main(int argc, char *argv[])
-{
-    TTestApplication app(argc, argv);
-    TestTextClear test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLET_TEST_MAIN(TestTextClear, TTestApplication)
 
 #include "tst_textclear.moc"

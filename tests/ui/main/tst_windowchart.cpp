@@ -9,6 +9,7 @@
 #include "PaintRecorder.h"
 #include "ProgramFixture.h"
 #include "SweepEngine.h"
+#include "TestSuite.h"
 
 #include <QPaintEvent>
 #include <QScreen>
@@ -195,11 +196,6 @@ void TestWindowChart::readOutsShowWhatTheTickReturns()
     QVERIFY(!p.Timer());
 }
 
-int main(int argc, char *argv[])
-{
-    TTestApplication app(argc, argv);
-    TestWindowChart test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLET_TEST_MAIN(TestWindowChart, TTestApplication)
 
 #include "tst_windowchart.moc"
