@@ -41,7 +41,7 @@ private:
     QString Firing();
     // A file written through the File menu's item by its mnemonic, its
     // name typed into the file dialog.
-    bool SaveAs(unsigned long Item, const QByteArray &DialogTitle, const QString &File);
+    bool SaveAs(unsigned long Item, const QByteArray &DialogTitle, const QString &Name);
 
     TXSession X;
     QProcess FProgram;
@@ -56,14 +56,19 @@ void TestCells::initTestCase()
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display: ./test.sh runs the tests under xvfb-run");
     QVERIFY2(X.IsOpen() && X.HasXTest(), "no X display with the XTest extension");
+    // The program is started in a folder of its own, where the file dialog
+    // opens: a name is typed there bare, as a person saves into the folder
+    // offered. (A whole path has the dialog complete folders on the way
+    // from a listing that may come in after the last key, and a completion
+    // list still open takes the Return.)
+    FFolder = QDir::temp().filePath(QStringLiteral("quillet-cells-%1").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QDir().mkpath(FFolder));
+    FProgram.setWorkingDirectory(FFolder);
     FWindow = StartQuillet(FProgram, X);
     QVERIFY2(FWindow, "no window titled " + MainTitle);
     FMenuHeight = X.Geometry(FWindow).height() - ClientHeight;
     X.Focus(FWindow);
     FStartUp = Settled();
-    // A folder whose name is typed without Shift.
-    FFolder = QDir::temp().filePath(QStringLiteral("quillet-cells-%1").arg(QCoreApplication::applicationPid()));
-    QVERIFY(QDir().mkpath(FFolder));
 }
 
 void TestCells::cleanupTestCase()
@@ -105,7 +110,7 @@ QString TestCells::Firing()
     return QString::fromUtf8(X.Clipboard());
 }
 
-bool TestCells::SaveAs(unsigned long Item, const QByteArray &DialogTitle, const QString &File)
+bool TestCells::SaveAs(unsigned long Item, const QByteArray &DialogTitle, const QString &Name)
 {
     if (!OpenMenu(XK_f))
         return false;
@@ -116,11 +121,11 @@ bool TestCells::SaveAs(unsigned long Item, const QByteArray &DialogTitle, const 
     X.Focus(dialog); // what a window manager does for a new window
     Settled(dialog); // drawn: it takes keys
     X.Chord(XK_Control_L, XK_a); // the offered name, replaced
-    X.Type(File);
+    X.Type(Name);
     X.Tap(XK_Return);
     const bool closed = X.WaitUntilGone(DialogTitle);
     X.Focus(FWindow);
-    return closed && WaitFor([&] { return QFileInfo(File).size() > 0; });
+    return closed && WaitFor([&] { return QFileInfo(QDir(FFolder).filePath(Name)).size() > 0; });
 }
 
 // Alt+C, then H: the chattering cell; after a sweep its firing reads in bursts.
@@ -144,17 +149,17 @@ void TestCells::chatteringByKeys()
 void TestCells::keptThroughTheFileMenu()
 {
     const QDir folder(FFolder);
-    QVERIFY2(SaveAs(XK_p, "Save picture", folder.filePath("ch.png")), "no PNG saved");
+    QVERIFY2(SaveAs(XK_p, "Save picture", "ch.png"), "no PNG saved");
     const QImage png(folder.filePath("ch.png"));
     QCOMPARE(png.size(), QSize(553, 316));
-    QVERIFY2(SaveAs(XK_p, "Save picture", folder.filePath("ch.svg")), "no SVG saved");
+    QVERIFY2(SaveAs(XK_p, "Save picture", "ch.svg"), "no SVG saved");
     QVERIFY(QSvgRenderer(folder.filePath("ch.svg")).isValid());
-    QVERIFY2(SaveAs(XK_p, "Save picture", folder.filePath("ch.pdf")), "no PDF saved");
+    QVERIFY2(SaveAs(XK_p, "Save picture", "ch.pdf"), "no PDF saved");
     QFile pdf(folder.filePath("ch.pdf"));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray pdfBytes = pdf.readAll();
     QVERIFY(pdfBytes.startsWith("%PDF-") && pdfBytes.trimmed().endsWith("%%EOF"));
-    QVERIFY2(SaveAs(XK_d, "Save data", folder.filePath("ch.csv")), "no rows saved");
+    QVERIFY2(SaveAs(XK_d, "Save data", "ch.csv"), "no rows saved");
     QFile csv(folder.filePath("ch.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray rows = csv.readAll();
