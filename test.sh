@@ -16,12 +16,9 @@ case "${1:-}" in
 esac
 
 run_ctest() {
-    # The window tests need an X display; xvfb-run gives them one when there is none.
-    if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
-    else
-        ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
-    fi
+    # The tests that need an X display start a virtual one each
+    # (tests/common/on-own-display.sh), so they leave the desktop alone.
+    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
 }
 
 "$root/scripts/build.sh" --tests

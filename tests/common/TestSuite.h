@@ -29,6 +29,20 @@ inline bool Add(const char *Name, TRun Run)
     return true;
 }
 
+// Whether row Index of a test's data table is this run's. CTest runs a long
+// table as N tests side by side, the k-th with QUILLET_TEST_SHARD=k/N,
+// which keeps the rows whose Index % N is k - 1; without it, every row.
+inline bool InShard(int Index)
+{
+    const QByteArray shard = qgetenv("QUILLET_TEST_SHARD");
+    const qsizetype slash = shard.indexOf('/');
+    bool kOk = false, nOk = false;
+    const int k = shard.left(slash).toInt(&kOk), n = shard.mid(slash + 1).toInt(&nOk);
+    if (slash < 0 || !kOk || !nOk || n < 1 || k < 1 || k > n)
+        return true;
+    return Index % n == k - 1;
+}
+
 template <class App>
 struct TApplication
 {

@@ -234,9 +234,12 @@ void TestScreens::framesInTheWorkArea_data()
         {"openbox", {1920, 1080}, 2},  {"openbox", {2560, 1440}, 2},   {"icewm", {1366, 768}, 1},
         {"icewm", {1280, 800}, 1.25},  {"icewm", {1366, 768}, 1.5},    {"icewm", {1920, 1080}, 1.5},
     };
-    for (const auto &r : rows)
-        QTest::addRow("%s, %dx%d at %g", r.Manager, r.Size.width(), r.Size.height(), r.Scale)
-            << QString::fromLatin1(r.Manager) << r.Size << r.Scale;
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const auto &r = rows[i];
+        if (TestSuite::InShard(i))
+            QTest::addRow("%s, %dx%d at %g", r.Manager, r.Size.width(), r.Size.height(), r.Scale)
+                << QString::fromLatin1(r.Manager) << r.Size << r.Scale;
+    }
 }
 
 // Under a window manager each frame (title bar and borders) lies in the

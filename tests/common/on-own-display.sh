@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# on-own-display.sh COMMAND [ARG ...]: runs COMMAND on a virtual X display of
+# its own, a 1920x1200 screen at 24 bits with no window manager, and returns
+# its exit code. Tests that put windows on a display and send it input need
+# not then take turns on a shared one, nor touch the developer's desktop.
+# The server picks a free display itself (-displayfd), so any number of
+# these start side by side.
+set -uo pipefail
+
+if ! command -v Xvfb >/dev/null; then
+    echo "on-own-display.sh: needs Xvfb (package xvfb; scripts/ensure-deps.sh installs it)" >&2
+    exit 1
+fi
+
+named="$(mktemp)"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1200x24 3>"$named" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$named"' EXIT
+trap 'exit 143' TERM INT HUP
+
+# The server writes its display's number and a newline once it takes
+# connections; up to 20 s on a loaded machine.
+for _ in $(seq 200); do
+    if grep -q '^[0-9]\+$' "$named" 2>/dev/null; then
+        DISPLAY=":$(head -n1 "$named")" "$@"
+        exit $?
+    fi
+    if ! kill -0 "$server" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+echo "on-own-display.sh: Xvfb did not start a display" >&2
+exit 1
