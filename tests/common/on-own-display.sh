@@ -7,22 +7,31 @@
 # these start side by side.
 set -uo pipefail
 
-if ! command -v Xvfb >/dev/null; then
-    echo "on-own-display.sh: needs Xvfb (package xvfb; scripts/ensure-deps.sh installs it)" >&2
-    exit 1
-fi
+for tool in Xvfb xauth; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "on-own-display.sh: needs $tool (packages xvfb and xauth; scripts/ensure-deps.sh installs them)" >&2
+        exit 1
+    fi
+done
 
-named="$(mktemp)"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1200x24 3>"$named" >/dev/null 2>&1 &
+# Only clients with the session's cookie may connect, as with xvfb-run: the
+# server takes every cookie in its file, whatever display it names, and the
+# entry for the display it picks is added once that is known.
+named="$(mktemp)" auth="$(mktemp)"
+cookie="$(mcookie)"
+xauth -q -f "$auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+Xvfb -displayfd 3 -auth "$auth" -nolisten tcp -screen 0 1920x1200x24 3>"$named" >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$named"' EXIT
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$named" "$auth"' EXIT
 trap 'exit 143' TERM INT HUP
 
 # The server writes its display's number and a newline once it takes
 # connections; up to 20 s on a loaded machine.
 for _ in $(seq 200); do
     if grep -q '^[0-9]\+$' "$named" 2>/dev/null; then
-        DISPLAY=":$(head -n1 "$named")" "$@"
+        display=":$(head -n1 "$named")"
+        xauth -q -f "$auth" add "$display" MIT-MAGIC-COOKIE-1 "$cookie"
+        DISPLAY="$display" XAUTHORITY="$auth" "$@"
         exit $?
     fi
     if ! kill -0 "$server" 2>/dev/null; then
