@@ -16,6 +16,9 @@ packages=(
     locales help2man appstream strace poppler-utils
     # an SVG viewer with DejaVu Sans alone, for the figures' text
     librsvg2-bin fonts-dejavu-core fontconfig
+    # the window under Wayland: a compositor (headless or nested in X) and
+    # Qt's Wayland platform (their test)
+    weston qt6-wayland
     # the window through AT-SPI, as a screen reader meets it (its test)
     at-spi2-core python3-pyatspi dbus
     # the package: its library dependencies (dpkg-shlibdeps), Debian's
