@@ -237,7 +237,7 @@ private slots:
     void initTestCase();
     void showsAsOnX();
     void secondBesideTheFirst();
-    void keysReachIt();
+    void byKeys();
     void endsAsOnX_data();
     void endsAsOnX();
 
@@ -371,10 +371,33 @@ void TestWayland::secondBesideTheFirst()
     QCOMPARE(Stderr(second), QString());
 }
 
-// A click gives the window the keyboard, as it would the person's; the
-// focus is on Stop at start-up: Tab to Start, Space, and the sweep draws.
-void TestWayland::keysReachIt()
+// A click on its title bar gives the window the keyboard, as it would the
+// person's; the focus is on Stop at start-up. Shift+Tab to the status
+// strip and Space open the status panel, and the window grows as on X, to
+// the same picture; Space closes it again; Tab twice to Start and Space,
+// and the sweep draws.
+void TestWayland::byKeys()
 {
+    // On X first, the same keys: the picture to compare with.
+    QImage xOpen;
+    {
+        QTemporaryDir xRuntime;
+        QProcess onX;
+        auto stopX = qScopeGuard([&] { Stop(onX); });
+        const XWindow xWindow = StartOnX(onX, *X, xRuntime);
+        QVERIFY2(xWindow, "no main window on X");
+        X->Focus(xWindow); // what a window manager does for a new window
+        X->Chord(XK_Shift_L, XK_Tab);
+        X->Tap(XK_space);
+        QVERIFY2(X->WaitFor([&] {
+            const QImage before = xOpen;
+            QTest::qWait(100);
+            xOpen = X->Grab(xWindow);
+            return xOpen.width() == OpenClientWidth && xOpen == before;
+        }),
+                 "Space on the strip did not open the panel on X");
+    }
+
     TWeston weston;
     QVERIFY2(StartNested(weston), qPrintable(weston.Log()));
     QProcess program;
@@ -384,15 +407,34 @@ void TestWayland::keysReachIt()
     const int menuHeight = window.Content.height() - ClientHeight;
     const QRect chart(window.Content.topLeft() + QPoint(1, menuHeight + 10), QSize(553, 316));
 
+    weston.SettledScreenshot();                        // its shell's animations move what a click meets
     X->MoveTo(FNested.bottomRight() + QPoint(20, 20)); // off weston's screen, then on it
-    X->Click(OnX(chart.center()));
+    X->Click(OnX(QPoint(window.Surface.center().x(), (window.Surface.top() + window.Content.top()) / 2)));
+    X->Chord(XK_Shift_L, XK_Tab);
+    X->Tap(XK_space);
+    TToplevel open;
+    QVERIFY2(X->WaitFor([&] { return (open = weston.WaitForWindow(program)).Content.width() == OpenClientWidth; }),
+             "Space on the strip did not open the panel");
+    QCOMPARE(open.Content.height(), window.Content.height());
+    X->MoveTo(OnX(QPoint(TWeston::NestedSize.width() / 2, 8))); // weston's pointer on its panel, off the window
+    const QImage openShot = weston.SettledScreenshot();
+    if (const QString folder = qEnvironmentVariable("QUILLET_SHOTS"); !folder.isEmpty()) {
+        openShot.save(QDir(folder).filePath(QStringLiteral("wayland-panel.png")));
+        xOpen.save(QDir(folder).filePath(QStringLiteral("x-panel.png")));
+    }
+    QVERIFY2(openShot.copy(open.Content) == xOpen,
+             "the window with its panel open is not as on X (QUILLET_SHOTS=folder keeps both)");
+
+    X->Tap(XK_space);
+    QVERIFY2(X->WaitFor([&] { return weston.WaitForWindow(program).Content.width() == ClientWidth; }),
+             "Space on the strip did not close the panel");
     const QImage still = weston.SettledScreenshot().copy(chart);
-    QVERIFY(!still.isNull());
+    X->Tap(XK_Tab);
     X->Tap(XK_Tab);
     X->Tap(XK_space);
     QImage drawn;
     QVERIFY2(X->WaitFor([&] { return (drawn = weston.Screenshot().copy(chart)) != still; }),
-             "Tab and Space did not start a sweep");
+             "Tab, Tab and Space did not start a sweep");
     QImage shot;
     QVERIFY2(X->WaitFor([&] { return (shot = weston.Screenshot()).copy(chart) != drawn; }), "the sweep stands still");
     if (const QString folder = qEnvironmentVariable("QUILLET_SHOTS"); !folder.isEmpty())
