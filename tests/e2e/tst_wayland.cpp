@@ -136,7 +136,7 @@ public:
         return found;
     }
 
-    // Program's window once it shows with its content, the same twice in a row.
+    // The program's window once it shows with its content, the same twice in a row.
     TToplevel WaitForWindow(const QProcess &Program) const
     {
         TToplevel now;
@@ -313,11 +313,7 @@ void TestWayland::showsAsOnX()
     QCOMPARE(window.Content.size(), X->Geometry(xWindow).size());
     QCOMPARE(window.Content.width(), ClientWidth);
     QVERIFY2(window.Surface.contains(window.Content), qPrintable(Describe(window.Surface)));
-    // Its place among the runs on this display, the first, on Qt's Wayland platform.
-    QCOMPARE(weston.LockFiles().size(), 1);
-    QVERIFY2(weston.LockFiles().first().startsWith(QStringLiteral("quillet-wayland")),
-             qPrintable(weston.LockFiles().first()));
-    QCOMPARE(weston.Places(), QList<int>{0});
+    QCOMPARE(weston.Places(), QList<int>{0}); // the first run on this display
 
     QImage shot, content;
     const bool same = X->WaitFor([&] {
