@@ -51,7 +51,7 @@ std::optional<TMethod> MethodNamed(std::string_view Name)
     return std::nullopt;
 }
 
-std::vector<std::string> RunArguments(const TRunRequest &o, std::optional<double> Sweeps)
+std::vector<std::string> RunArguments(const TRunRequest &o)
 {
     std::vector<std::string> a;
     auto number = [&](std::string_view Name, const std::optional<double> &Value) {
@@ -88,7 +88,7 @@ std::vector<std::string> RunArguments(const TRunRequest &o, std::optional<double
     }
     named(TParam::v0, o.V0);
     named(TParam::u0, o.U0);
-    named(TParam::sweeps, Sweeps);
+    named(TParam::sweeps, o.Sweeps);
     if (o.Method) {
         a.push_back("--method");
         a.push_back(MethodWord(*o.Method));

@@ -21,7 +21,7 @@ std::optional<TMethod> MethodNamed(std::string_view Name);
 // A number in its shortest form that reads back to the same double.
 std::string CommandNumber(double Value);
 
-std::vector<std::string> RunArguments(const TRunRequest &Request, std::optional<double> Sweeps);
+std::vector<std::string> RunArguments(const TRunRequest &Request);
 
 // Words as a POSIX shell reads them back, one each: a word of ASCII letters,
 // digits and -_./:,=+@% as it is, any other in single quotes.

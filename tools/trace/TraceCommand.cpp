@@ -5,7 +5,7 @@
 QStringList TraceArguments(const TTraceOptions &o)
 {
     QStringList a;
-    for (const std::string &word : RunArguments(o, o.Sweeps))
+    for (const std::string &word : RunArguments(o))
         a << QString::fromStdString(word);
     if (o.Csv && !o.PlotFile.isEmpty())
         a << QStringLiteral("--csv"); // without a picture the rows are printed anyway

@@ -22,11 +22,6 @@
 #include <string>
 #include <vector>
 
-int TTraceOptions::JobsOrDefault() const
-{
-    return Jobs ? int(*Jobs) : MachineJobs();
-}
-
 namespace {
 
 // The options the parser knows, each number option's from its rule.
