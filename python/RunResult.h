@@ -91,5 +91,5 @@ py::array FlagsView(const std::shared_ptr<TRunRows> &Rows, const std::uint8_t *D
 // Raises quillet.Divergence: where and what diverged, as the tool says it
 // (Where as DivergenceText takes it), that the exception keeps what ran
 // before it (Kept: "rows", "curve") as its result, and what to change.
-[[noreturn]] void RaiseDivergence(const TDivergenceAt &At, TMethod Method, const QString &Where, const char *Kept,
+[[noreturn]] void RaiseDivergence(const TDivergenceAt &At, TMethod Method, const std::string &Where, const char *Kept,
                                   py::object Result);

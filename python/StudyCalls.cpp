@@ -7,8 +7,8 @@
 #include "RunKeywords.h"
 #include "RunPool.h"
 #include "RunResult.h"
+#include "Runs.h"
 #include "StatColumns.h"
-#include "TraceRun.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -111,7 +111,7 @@ py::array Fi(const TRunKeywords &k, py::object Currents)
         throw py::error_already_set();
     if (diverged)
         RaiseDivergence(*diverged, o.MethodOrDefault(),
-                        QStringLiteral(" at %1 pA").arg(NumberArg(py::float_(current[done - 1]), "currents")), "rows",
+                        " at " + NumberArg(py::float_(current[done - 1]), "currents").toStdString() + " pA", "rows",
                         curve[py::slice(0, py::ssize_t(done - 1), 1)]);
     return curve;
 }

@@ -2,8 +2,8 @@
 
 #include "FigureData.h"
 #include "FileTarget.h"
+#include "RunData.h"
 #include "TraceOptions.h"
-#include "TraceRun.h"
 
 #include <QByteArray>
 #include <QString>

@@ -221,11 +221,11 @@ void TfrmFiCurve::btnComputeClick()
     btnCancel->setEnabled(true);
     lblState->setText(tr("Computing the f–I curve, %1 currents…").arg(fi->Fi->Points));
     FWorker = std::thread([this, id, fiRun = *fi, rheobaseRun = *rheobase] {
-        std::string fiText, rheobaseText;
+        std::string fiText, rheobaseText, why; // the view says a failure in its own words
         TPlotData plot;
         int code = ExitDone;
         try {
-            TFiWatch watch;
+            TRunWatch watch;
             watch.Cancel = &FCancel;
             watch.Progress = [this, id](long Done, long Total) {
                 QMetaObject::invokeMethod(
@@ -242,13 +242,13 @@ void TfrmFiCurve::btnComputeClick()
                     Qt::QueuedConnection);
             };
             {
-                TTraceOutput out(fiText);
-                code = RunFi(fiRun, out, &plot, &watch);
+                TTextOutput out(fiText);
+                code = RunFi(fiRun, out, &plot, why, &watch);
             }
             if (code == ExitDone) {
                 const TStopFlagScope giveUp(FCancel);
-                TTraceOutput out(rheobaseText);
-                code = RunRheobase(rheobaseRun, out);
+                TTextOutput out(rheobaseText);
+                code = RunRheobase(rheobaseRun, out, why);
             }
         } catch (const TStopped &) {
             code = ExitStopped;

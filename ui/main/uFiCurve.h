@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TraceRun.h"
+#include "Runs.h"
+#include "TraceOptions.h"
 
 #include <QDialog>
 

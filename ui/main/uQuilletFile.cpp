@@ -11,12 +11,12 @@
 #include "FigureWriter.h"
 #include "FileNames.h"
 #include "Presets.h"
+#include "RunRows.h"
+#include "Runs.h"
 #include "ScreenPlacement.h"
 #include "TraceCommand.h"
 #include "TracePlot.h"
 #include "TraceProgram.h"
-#include "TraceRows.h"
-#include "TraceRun.h"
 #include "WholeFile.h"
 
 #include <QClipboard>
@@ -33,27 +33,18 @@
 
 namespace {
 
-// What a figure of quillet-trace takes of a sweep: one run, named by its
-// current (after the step, in the burst mode).
+// What a figure takes of a sweep: one run, named by its current (after
+// the step, in the burst mode).
 TPlotData PlotDataOf(const TLabRecord &Sweep)
 {
-    const TRunPlan plan = PlanOf(Sweep.Setup);
-    TPlotRun run;
-    run.Setup = Sweep.Setup;
-    run.Current = plan.Current;
-    run.Burst = plan.StepPA.has_value();
-    run.LastSweep = Sweep.Rows;
-    run.Spikes = Sweep.Spikes;
-    TPlotData data;
-    data.Runs.push_back(std::move(run));
-    return data;
+    return PlotDataOf(Sweep.Setup, Sweep.Rows, Sweep.Spikes);
 }
 
 // quillet-trace's CSV of the sweep, as the tool writes its one sweep.
 QByteArray CsvOf(const TLabRecord &Sweep)
 {
     std::string text;
-    TTraceOutput out(text);
+    TTextOutput out(text);
     WriteCsvHeader(out);
     for (const TCellStep &row : Sweep.Rows)
         WriteCsvRow(out, 1, row, Sweep.Setup);
