@@ -161,9 +161,9 @@ py::object StimulusOf(const TRunResult &r)
 // and arrays), as Run made them: for a pickled run's return.
 void Replan(TRunResult &r)
 {
-    const bool book = r.Options.Book();
-    r.Options = OptionsOf(r.Args);
-    r.Options.BookProtocol = book;
+    TRunKeywords k = KeywordsOf(r.Args);
+    k.Protocol = py::str(r.Options.Book() ? BookProtocolName : WindowProtocolName);
+    r.Options = DescriptionOf(k, "run");
     for (const TStimulus &t : r.Tables)
         r.Options.Stimuli.push_back(t);
     r.Plan = PlanOf(SetupOf(r.Options, r.Options.CurrentOrDefault()));
@@ -318,7 +318,7 @@ std::shared_ptr<TRunResult> PlannedRun(const TRunKeywords &k, py::handle Keep)
     TStimulusKeyword stimulus = SplitStimulus(k.Stimulus);
     texts.Stimulus = stimulus.Texts;
     r->Options = DescriptionOf(texts, "run");
-    r->Args = ArgsOf(texts, "run"); // what was asked, as the tool's command line (pickle, plot)
+    r->Args = ArgsOf(texts, "run"); // what was asked, as the tool's command line (pickle, equality)
     r->Tables = std::move(stimulus.Tables);
     for (const TStimulus &t : r->Tables)
         r->Options.Stimuli.push_back(t);

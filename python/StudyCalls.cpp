@@ -55,7 +55,7 @@ void WriteFiRow(char *Row, double Current, const TFiringStats &Stats)
 
 py::array Fi(const TRunKeywords &k, py::object Currents)
 {
-    const TTraceOptions o = DescriptionOf(k, "fi");
+    const TRunRequest o = DescriptionOf(k, "fi");
     py::array_t<double, py::array::c_style | py::array::forcecast> currents;
     bool numbers = false;
     if (!py::isinstance<py::str>(Currents))
@@ -118,7 +118,7 @@ py::array Fi(const TRunKeywords &k, py::object Currents)
 
 py::dict Rheobase(const TRunKeywords &k)
 {
-    const TTraceOptions o = DescriptionOf(k, "rheobase");
+    const TRunRequest o = DescriptionOf(k, "rheobase");
     const TCellSetup setup = SetupOf(o, 0);
     TExcitability e;
     {
@@ -142,7 +142,7 @@ py::dict Rheobase(const TRunKeywords &k)
 
 py::dict Phase(const TRunKeywords &k, py::object V)
 {
-    const TTraceOptions o = DescriptionOf(k, "phase");
+    const TRunRequest o = DescriptionOf(k, "phase");
     const TCellSetup s = SetupOf(o, o.CurrentOrDefault());
     const TPhaseModel m{s.Constants, *s.Rule, s.Inside};
     std::vector<double> grid;

@@ -81,3 +81,10 @@ double TFiRange::Current(int i) const
     const std::string text = CurrentText(i);
     return ParseNumber(text).value_or(0);
 }
+
+std::string FiRangeExpected()
+{
+    auto whole = [](double x) { return std::to_string(long(x)); };
+    return "LO:HI:STEP in pA with " + whole(-MaxCurrent) + " <= LO <= HI <= " + whole(MaxCurrent)
+        + ", STEP > 0, at most three decimals and at most " + std::to_string(MaxFiCurrents) + " currents";
+}

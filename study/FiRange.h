@@ -22,3 +22,7 @@ struct TFiRange
 // 0, at most three decimals and at most MaxFiCurrents of them; nullopt
 // otherwise.
 std::optional<TFiRange> FiRangeOf(double Lo, double Hi, double Step);
+
+// What an f-I curve's currents may be, as a message says it: "LO:HI:STEP in
+// pA with -2000 <= LO <= HI <= 2000, STEP > 0, ...".
+std::string FiRangeExpected();

@@ -101,6 +101,20 @@ std::vector<std::string> RunArguments(const TRunRequest &o)
         a.push_back("--tol");
         a.push_back(CommandNumber(o.Tolerance));
     }
+    if (o.BookBurst) {
+        a.push_back("--currents");
+        a.push_back("book");
+    } else if (!o.Currents.empty()) {
+        std::string currents;
+        for (double c : o.Currents)
+            currents += (currents.empty() ? "" : ",") + CommandNumber(c);
+        a.push_back("--currents");
+        a.push_back(currents);
+    }
+    if (o.Fi) {
+        a.push_back("--fi");
+        a.push_back(CommandNumber(o.Fi->Lo) + ":" + CommandNumber(o.Fi->Hi) + ":" + CommandNumber(o.Fi->Step));
+    }
     return a;
 }
 

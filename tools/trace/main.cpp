@@ -2,10 +2,10 @@
 // would draw, as CSV, spike lists or firing statistics, or an f-I curve, and
 // draws the last sweep (or the curve) as a figure for a slide or a paper.
 
+#include "FigureFile.h"
 #include "FileNames.h"
 #include "Runs.h"
 #include "TraceOptions.h"
-#include "TracePlot.h"
 #include "TraceProgress.h"
 #include "TraceSignals.h"
 #include "TraceStreams.h"
@@ -227,7 +227,7 @@ int main(int argc, char *argv[])
             return ExitWriteFailed;
         }
     if (app) {
-        const std::optional<QByteArray> bytes = PlotBytes(o, plot, EncodeArgument(o.PlotFile), error);
+        const std::optional<QByteArray> bytes = PlotBytes(o, o.Figure, plot, EncodeArgument(o.PlotFile), error);
         if (!bytes || !picture.Write(*bytes, error) || !picture.Finish(bytes->size(), error)) {
             PrintError(error);
             return ExitWriteFailed;
