@@ -3,7 +3,7 @@
 
 #include "Runs.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -20,12 +20,13 @@ const char *PrecisionOf(TMethod Method)
     return Method == TMethod::Window ? "single" : "double";
 }
 
-// A number in printf's %g form with Digits significant digits.
+// A number in printf's %g form with Digits significant digits, with a
+// point whatever the locale (the tool's picture moves it to the user's).
 std::string General(double Value, int Digits)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.*g", Digits, Value);
-    return text;
+    const auto r = std::to_chars(text, text + sizeof text, Value, std::chars_format::general, Digits);
+    return std::string(text, r.ptr);
 }
 
 } // namespace

@@ -9,18 +9,19 @@
 #include "StatColumns.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 namespace {
 
-// A number in printf's %g form with 15 significant digits.
+// A number in printf's %g form with 15 significant digits, with a point
+// whatever the locale (the tool's picture moves it to the user's).
 std::string Number15(double Value)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.15g", Value);
-    return text;
+    const auto r = std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 15);
+    return std::string(text, r.ptr);
 }
 
 // "50 pA", or for a step protocol "50 pA after -1200 pA for 120 ms".
