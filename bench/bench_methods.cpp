@@ -9,9 +9,9 @@
 
 #include "CellSweep.h"
 #include "Presets.h"
+#include "Runs.h"
+#include "TextOutput.h"
 #include "TraceOptions.h"
-#include "TraceOutput.h"
-#include "TraceRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,8 +107,9 @@ void FiCurve400(benchmark::State &state, QStringList Args)
     const std::optional<TTraceOptions> o = ParseTraceOptions(Args, error);
     const int fd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state) {
-        TTraceOutput out(fd);
-        RunFi(*o, out, nullptr);
+        TTextOutput out(fd);
+        std::string why;
+        RunFi(*o, out, nullptr, why);
     }
     ::close(fd);
     state.SetItemsProcessed(state.iterations() * 400);

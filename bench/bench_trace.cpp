@@ -5,9 +5,9 @@
 // step) and writes to /dev/null. And the option parser on long command lines.
 
 #include "CellSweep.h"
+#include "RunRows.h"
+#include "TextOutput.h"
 #include "TraceOptions.h"
-#include "TraceOutput.h"
-#include "TraceRows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,7 @@ void BM_CsvTraceWriter(benchmark::State &state)
 {
     const int fd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state) {
-        TTraceOutput out(fd);
+        TTextOutput out(fd);
         TCellSweep e{TCellSetup{}};
         for (long sweep = 1; sweep <= Sweeps; ++sweep)
             for (;;) {
@@ -60,7 +60,7 @@ void BM_SpikesTrace(benchmark::State &state)
 {
     const int fd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state) {
-        TTraceOutput out(fd);
+        TTextOutput out(fd);
         TCellSweep e{TCellSetup{}};
         for (long sweep = 1; sweep <= Sweeps; ++sweep) {
             e.FinishSweep();

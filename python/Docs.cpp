@@ -6,7 +6,6 @@
 #include "Presets.h"
 #include "RunRequest.h"
 #include "StatColumns.h"
-#include "TraceOptions.h"
 
 #include <QString>
 #include <QStringList>

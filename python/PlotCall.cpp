@@ -1,14 +1,16 @@
 #include "Bindings.h"
 
 #include "Docs.h"
+#include "FigureFile.h"
+#include "FigureOfRun.h"
+#include "FigureRequest.h"
 #include "FigureSizes.h"
-#include "FigureWriter.h"
 #include "FileNames.h"
 #include "FileTarget.h"
+#include "RunCommand.h"
 #include "RunDescription.h"
 #include "RunKeywords.h"
 #include "RunResult.h"
-#include "TracePlot.h"
 
 #include <QGuiApplication>
 
@@ -103,12 +105,33 @@ QStringList WithoutCurrent(QStringList Args)
     return Args;
 }
 
-// The plot's own keywords, checked in Python's terms before they reach
-// the figure: the file's kind, the panels, the size, the density, the
-// views and how many runs stack.
-void CheckPlotKeywords(std::size_t Runs, const std::string &Name, py::handle File, py::handle Panels, py::handle Size,
-                       py::handle Scale, bool Phase, bool NoResets)
+// The panels keyword: some of 'v', 'u' and 'I' ('v,u' or a list), each
+// once; a ValueError naming it otherwise.
+TPanels PanelsKeyword(py::handle Panels)
 {
+    QStringList parts;
+    if (py::isinstance<py::str>(Panels))
+        parts = QString::fromStdString(Panels.cast<std::string>()).split(QLatin1Char(','));
+    else if (py::isinstance<py::iterable>(Panels))
+        for (py::handle item : Panels)
+            parts << (py::isinstance<py::str>(item) ? QString::fromStdString(item.cast<std::string>()) : QString());
+    TPanels panels;
+    for (const QString &part : parts) {
+        const std::optional<TPanel> panel = PanelNamed(part.toStdString());
+        if (!panel || parts.count(part) > 1)
+            throw py::value_error(Given("panels", Panels) + ": panels expects some of 'v', 'u' and 'I', each once");
+        panels.Add(*panel);
+    }
+    return panels;
+}
+
+// The figure the plot's own keywords ask for, checked in Python's terms:
+// the file's kind, the panels, the size, the density, the views and how
+// many runs stack.
+TFigureRequest FigureOfKeywords(std::size_t Runs, const std::string &Name, py::handle File, py::handle Panels,
+                                py::handle Size, py::handle Scale, bool Phase, bool NoResets)
+{
+    TFigureRequest figure;
     const std::optional<TFigureFormat> format = FigureFormatOf(QString::fromStdString(Name));
     if (!format)
         throw py::value_error(Given("file", File)
@@ -117,17 +140,9 @@ void CheckPlotKeywords(std::size_t Runs, const std::string &Name, py::handle Fil
     if (Runs > std::size_t(MaxCurrents))
         throw py::value_error("plot() stacks 1 to " + std::to_string(MaxCurrents) + " runs, one panel each, not "
                               + std::to_string(Runs));
+    figure.Format = *format;
     if (!Panels.is_none()) {
-        QStringList parts;
-        if (py::isinstance<py::str>(Panels))
-            parts = QString::fromStdString(Panels.cast<std::string>()).split(QLatin1Char(','));
-        else if (py::isinstance<py::iterable>(Panels))
-            for (py::handle item : Panels)
-                parts << (py::isinstance<py::str>(item) ? QString::fromStdString(item.cast<std::string>()) : QString());
-        for (const QString &part : parts)
-            if ((part != QLatin1String("v") && part != QLatin1String("u") && part != QLatin1String("I"))
-                || parts.count(part) > 1)
-                throw py::value_error(Given("panels", Panels) + ": panels expects some of 'v', 'u' and 'I', each once");
+        figure.Panels = PanelsKeyword(Panels);
         if (Phase)
             throw py::value_error(Given("panels", Panels)
                                   + ": panels chooses the time view's panels; the phase plane "
@@ -161,11 +176,13 @@ void CheckPlotKeywords(std::size_t Runs, const std::string &Name, py::handle Fil
                                   + width.RangeText() + " and h " + height.RangeText());
         w = int(x);
         h = int(y);
+        figure.Size = QSize(w, h);
     }
     if (!Scale.is_none()) {
         const TParameter scale{
             .Name = "scale", .Help = "the PNG's pixel density", .Unit = "", .Lo = MinPlotScale, .Hi = MaxPlotScale};
         const double s = NumberKeyword(Scale, scale);
+        figure.Scale = s;
         if (*format != TFigureFormat::Png)
             throw py::value_error(Given("scale", Scale) + ": scale sets the pixel density of a PNG picture; "
                                   + Given("file", File) + " is none");
@@ -177,16 +194,10 @@ void CheckPlotKeywords(std::size_t Runs, const std::string &Name, py::handle Fil
         throw py::value_error("phase=True: the phase plane draws one run, not a list of them");
     if (NoResets && !Phase)
         throw py::value_error("no_resets=True: leaves the reset lines out of the phase plane; give phase=True as well");
-}
-
-QString ListArg(py::handle Value)
-{
-    if (py::isinstance<py::str>(Value))
-        return QString::fromStdString(Value.cast<std::string>());
-    QStringList parts;
-    for (py::handle item : py::iter(Value))
-        parts << QString::fromStdString(py::str(item).cast<std::string>());
-    return parts.join(QLatin1Char(','));
+    if (Phase)
+        figure.View = TFigureKind::Phase;
+    figure.Resets = !NoResets;
+    return figure;
 }
 
 void Plot(py::object Result, py::object File, py::object Panels, py::object Size, py::object Scale, bool Phase,
@@ -210,39 +221,24 @@ void Plot(py::object Result, py::object File, py::object Panels, py::object Size
     if (name.find('\0') != std::string::npos)
         throw py::value_error("embedded null byte");
     const QByteArray path(name.data(), qsizetype(name.size()));
-    CheckPlotKeywords(runs.size(), name, File, Panels, Size, Scale, Phase, NoResets);
+    const TFigureRequest figure = FigureOfKeywords(runs.size(), name, File, Panels, Size, Scale, Phase, NoResets);
 
-    QStringList args = runs.front()->Args;
+    // The first run's, with its numpy currents and protocol; several stack
+    // as one panel of v per run, as --currents draws them.
+    TRunRequest run = runs.front()->Options;
     if (runs.size() > 1) {
-        // One panel of v per run, as --currents draws them.
-        args = WithoutCurrent(args);
-        QStringList currents;
+        const QStringList args = WithoutCurrent(runs.front()->Args);
         for (const std::shared_ptr<TRunResult> &r : runs) {
             if (WithoutCurrent(r->Args) != args)
                 throw py::value_error("plot() stacks runs that differ only in their current; run each with the same "
                                       "preset, constants, protocol and method.");
-            currents << NumberArg(py::float_(r->Plan.Setup.Inside), "current");
+            run.Currents.push_back(r->Plan.Setup.Inside);
         }
-        args << QStringLiteral("--currents") << currents.join(QLatin1Char(','));
+        if (args.contains(QStringLiteral("--stimulus")))
+            throw py::value_error(StimulusAlone); // one current each, which a stimulus leaves none of
+        run.Current.reset();
+        run.Outside.reset();
     }
-    args << QStringLiteral("--plot") << DecodeArgument(name.c_str());
-    if (!Panels.is_none())
-        args << QStringLiteral("--panels") << ListArg(Panels);
-    if (!Size.is_none()) {
-        if (!py::isinstance<py::sequence>(Size) || py::isinstance<py::str>(Size) || py::len(Size) != 2)
-            throw py::type_error("size expects (w, h)");
-        const py::sequence wh = Size;
-        args << QStringLiteral("--size") << NumberArg(wh[0], "size") + QLatin1Char('x') + NumberArg(wh[1], "size");
-    }
-    if (!Scale.is_none())
-        args << QStringLiteral("--scale") << NumberArg(Scale, "scale");
-    if (Phase)
-        args << QStringLiteral("--phase");
-    if (NoResets)
-        args << QStringLiteral("--no-resets");
-    TTraceOptions o = OptionsOf(args);
-    o.Stimuli = runs.front()->Options.Stimuli; // numpy's currents are in no argument
-    o.BookProtocol = runs.front()->Options.BookProtocol;
 
     QString error;
     const std::optional<TPictureTarget> target = CheckPictureTarget(path, error);
@@ -256,7 +252,7 @@ void Plot(py::object Result, py::object File, py::object Panels, py::object Size
     bool written = false;
     {
         py::gil_scoped_release unlocked;
-        written = WritePlot(o, data, *target, error);
+        written = WritePlot(run, figure, data, *target, error);
     }
     if (!written)
         RaiseOSError(error);
@@ -267,18 +263,14 @@ void Plot(py::object Result, py::object File, py::object Panels, py::object Size
 // ms, the value) with each spike's time and cutoff, and the figure's title.
 py::dict FigurePanels(const std::shared_ptr<TRunResult> &Run, py::object Panels)
 {
-    QStringList args = Run->Args;
-    args << QStringLiteral("--plot") << QStringLiteral("run.png");
+    TFigureRequest figure;
     if (!Panels.is_none())
-        args << QStringLiteral("--panels") << ListArg(Panels);
-    TTraceOptions o = OptionsOf(args);
-    o.Stimuli = Run->Options.Stimuli;
-    o.BookProtocol = Run->Options.BookProtocol;
+        figure.Panels = PanelsKeyword(Panels);
     TPlotData data;
     data.Runs.push_back(PlotRunOf(*Run));
-    const TFigure figure = FigureFor(o, data);
+    const TFigure drawn = FigureFor(Run->Options, figure, data);
     py::list panels;
-    for (const TTimePanel &p : std::get<TTimeView>(figure.View).Panels) {
+    for (const TTimePanel &p : std::get<TTimeView>(drawn.View).Panels) {
         py::dict d;
         d["label"] = p.Label.toStdString();
         d["short_label"] = p.ShortLabel.toStdString();
@@ -299,7 +291,7 @@ py::dict FigurePanels(const std::shared_ptr<TRunResult> &Run, py::object Panels)
         panels.append(d);
     }
     py::dict out;
-    out["title"] = Joined(figure.Title).toStdString();
+    out["title"] = Joined(drawn.Title).toStdString();
     out["panels"] = panels;
     return out;
 }

@@ -68,7 +68,7 @@ const TParameter *ConstantKeyword(const std::string &Name)
     return p == &ParameterOf(TParam::vpeak) ? p : nullptr;
 }
 
-std::optional<double> *ConstantField(TTraceOptions &o, const TParameter *P)
+std::optional<double> *ConstantField(TRunRequest &o, const TParameter *P)
 {
     if (P == &ParameterOf(TParam::vpeak))
         return &o.vpeak;
@@ -78,7 +78,7 @@ std::optional<double> *ConstantField(TTraceOptions &o, const TParameter *P)
     return nullptr;
 }
 
-void Window(TTraceOptions &o, py::handle W)
+void Window(TRunRequest &o, py::handle W)
 {
     const bool pair = py::isinstance<py::sequence>(W) && !py::isinstance<py::str>(W) && py::len(W) == 2;
     if (!pair)
@@ -99,7 +99,7 @@ void Window(TTraceOptions &o, py::handle W)
     o.WindowHi = int(hi);
 }
 
-void Method(TTraceOptions &o, py::handle M)
+void Method(TRunRequest &o, py::handle M)
 {
     if (!py::isinstance<py::str>(M))
         throw py::type_error(Given("method", M) + ": method expects 'exact', 'window' or 'euler', not " + TypeName(M));
@@ -108,7 +108,7 @@ void Method(TTraceOptions &o, py::handle M)
         Refuse("method", M, "method expects 'exact', 'window' or 'euler'");
 }
 
-void Bursts(TTraceOptions &o, py::handle B)
+void Bursts(TRunRequest &o, py::handle B)
 {
     if (!py::isinstance<py::str>(B))
         throw py::type_error(Given("bursts", B) + ": bursts expects 'isi' or 'surprise', not " + TypeName(B));
@@ -121,7 +121,7 @@ void Bursts(TTraceOptions &o, py::handle B)
         Refuse("bursts", B, "bursts expects 'isi' or 'surprise'");
 }
 
-void Stimuli(TTraceOptions &o, py::handle Texts)
+void Stimuli(TRunRequest &o, py::handle Texts)
 {
     if (Texts.is_none())
         return;
@@ -165,9 +165,10 @@ double NumberKeyword(py::handle Value, const TParameter &P)
     return x;
 }
 
-TTraceOptions DescriptionOf(const TRunKeywords &k, const char *Function)
+TRunRequest DescriptionOf(const TRunKeywords &k, const char *Function)
 {
-    TTraceOptions o;
+    TRunRequest o;
+    std::optional<double> seed; // as given
     if (!k.Preset.is_none()) {
         if (!py::isinstance<py::str>(k.Preset))
             throw py::type_error(std::string(Function) + "() expects the preset's name, as in 'RS'");
@@ -194,7 +195,7 @@ TTraceOptions DescriptionOf(const TRunKeywords &k, const char *Function)
     number(k.V0, TParam::v0, o.V0);
     number(k.U0, TParam::u0, o.U0);
     number(k.Sweeps, TParam::sweeps, o.Sweeps);
-    number(k.Seed, TParam::seed, o.SeedOption);
+    number(k.Seed, TParam::seed, seed);
     if (!k.Jobs.is_none()) {
         const TParameter &jobs = JobsParameter();
         o.Jobs = ToDouble(k.Jobs, "jobs");
@@ -253,9 +254,9 @@ TTraceOptions DescriptionOf(const TRunKeywords &k, const char *Function)
                 Refuse(name, value,
                        "the stimulus sets the whole current; give stimulus without current, window and "
                        "outside");
-    if (o.SeedOption && k.Stimulus.is_none())
+    if (seed && k.Stimulus.is_none())
         Refuse("seed", k.Seed, "seed seeds the noise of a stimulus ('noise:...'); give stimulus as well");
-    o.Seed = o.SeedOption ? std::uint64_t(*o.SeedOption) : DefaultSeed;
+    o.Seed = seed ? std::uint64_t(*seed) : DefaultSeed;
     if (!k.Tol.is_none() && o.MethodOrDefault() != TMethod::Exact)
         Refuse("tol", k.Tol,
                "tol sets the tolerance of the accurate method, which this run does not use; give "

@@ -14,7 +14,7 @@ namespace py = pybind11;
 // options are, and refused in Python's terms: a ValueError that starts with
 // the keyword and its value ("window=(100, 50): the window's start must not
 // be after its end"), a TypeError for a value of the wrong kind.
-TTraceOptions DescriptionOf(const TRunKeywords &Keywords, const char *Function);
+TRunRequest DescriptionOf(const TRunKeywords &Keywords, const char *Function);
 
 // A number keyword: its value as a double, checked against its parameter.
 double NumberKeyword(py::handle Value, const TParameter &Parameter);

@@ -112,16 +112,51 @@ QStringList ArgsOf(const TRunKeywords &k, const char *Function)
     return args;
 }
 
-TTraceOptions OptionsOf(const QStringList &Args)
+TRunKeywords KeywordsOf(const QStringList &Args)
 {
-    QString error;
-    std::optional<TTraceOptions> o = ParseTraceOptions(Args, error);
-    if (!o)
-        throw py::value_error(error.toStdString());
-    return std::move(*o);
+    TRunKeywords k;
+    // Each number as the double its shortest form was written from.
+    auto number = [](const QString &Text) { return py::object(py::float_(Text.toDouble())); };
+    auto text = [](const QString &Text) { return py::object(py::str(Text.toStdString())); };
+    py::list stimuli;
+    const std::pair<const char *, py::object TRunKeywords::*> numbers[] = {
+        {"T", &TRunKeywords::T},      {"current", &TRunKeywords::Current}, {"outside", &TRunKeywords::Outside},
+        {"v0", &TRunKeywords::V0},    {"u0", &TRunKeywords::U0},           {"sweeps", &TRunKeywords::Sweeps},
+        {"dt", &TRunKeywords::Dt},    {"tol", &TRunKeywords::Tol},         {"seed", &TRunKeywords::Seed},
+        {"jobs", &TRunKeywords::Jobs}};
+    for (qsizetype i = 0; i + 1 < Args.size(); i += 2) {
+        const std::string name = Args[i].mid(2).toStdString();
+        const QString &value = Args[i + 1];
+        bool known = false;
+        for (const auto &[option, field] : numbers)
+            if (name == option) {
+                k.*field = number(value);
+                known = true;
+            }
+        if (known)
+            continue;
+        if (name == "preset")
+            k.Preset = text(value);
+        else if (name == "method")
+            k.Method = text(value);
+        else if (name == "bursts")
+            k.Bursts = text(value);
+        else if (name == "stimulus")
+            stimuli.append(text(value));
+        else if (name == "window") {
+            const QStringList w = value.split(QLatin1Char(':'));
+            k.Window = py::make_tuple(number(w.value(0)), number(w.value(1)));
+        } else if (IsConstant(name))
+            k.Constants[py::str(name)] = number(value);
+        else
+            throw py::value_error("not the words of a quillet.Run: " + Args[i].toStdString());
+    }
+    if (py::len(stimuli) > 0)
+        k.Stimulus = stimuli;
+    return k;
 }
 
-void ApplyProtocol(TTraceOptions &Options, py::handle Protocol)
+void ApplyProtocol(TRunRequest &Options, py::handle Protocol)
 {
     std::string name = BookProtocolName;
     if (!Protocol.is_none()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TraceOptions.h"
+#include "RunRequest.h"
 
 #include <pybind11/pybind11.h>
 
@@ -10,8 +10,9 @@ namespace py = pybind11;
 
 // The keywords a run takes in Python, each the option of quillet-trace of
 // the same name. DescriptionOf (RunDescription.h) fills the run from them
-// directly; ArgsOf writes them as that command line, which a run keeps
-// (for pickling and its picture).
+// directly; ArgsOf writes them as that command line, which a run keeps as
+// what was asked (for pickling and to compare runs), and KeywordsOf reads
+// them back.
 struct TRunKeywords
 {
     py::object Preset = py::none();
@@ -31,14 +32,14 @@ struct TRunKeywords
 // value of the wrong kind, raises a TypeError naming Function.
 QStringList ArgsOf(const TRunKeywords &Keywords, const char *Function);
 
-// The tool's options of a command line; a ValueError with the tool's
-// message where it refuses them.
-TTraceOptions OptionsOf(const QStringList &Args);
+// The keywords ArgsOf wrote as Args (the protocol apart, which no word
+// holds): a pickled run's, to describe it again.
+TRunKeywords KeywordsOf(const QStringList &Args);
 
-// The protocol keyword into Options: a cell given by its constants runs as
-// a preset does (the book's protocol) unless protocol='window' asks for the
+// The protocol keyword into Run: a cell given by its constants runs as a
+// preset does (the book's protocol) unless protocol='window' asks for the
 // window's (which the tool's defaults are). A ValueError for another name.
-void ApplyProtocol(TTraceOptions &Options, py::handle Protocol);
+void ApplyProtocol(TRunRequest &Run, py::handle Protocol);
 
 // The protocols by name, for help.
 inline constexpr const char *BookProtocolName = "book", *WindowProtocolName = "window";

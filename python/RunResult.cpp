@@ -6,9 +6,9 @@
 #include "Docs.h"
 #include "RunDescription.h"
 #include "RunKeywords.h"
+#include "Runs.h"
 #include "StatColumns.h"
 #include "StopCheck.h"
-#include "TraceRun.h"
 
 #include <pybind11/stl.h>
 
@@ -138,7 +138,7 @@ std::shared_ptr<TRunResult> Run(const TRunKeywords &k, py::handle Keep)
     if (interrupted)
         throw py::error_already_set();
     if (diverged)
-        RaiseDivergence(*diverged, r->Plan.Setup.Method, QString(), "rows", py::cast(r));
+        RaiseDivergence(*diverged, r->Plan.Setup.Method, {}, "rows", py::cast(r));
     return r;
 }
 
@@ -161,9 +161,9 @@ py::object StimulusOf(const TRunResult &r)
 // and arrays), as Run made them: for a pickled run's return.
 void Replan(TRunResult &r)
 {
-    const bool book = r.Options.Book();
-    r.Options = OptionsOf(r.Args);
-    r.Options.BookProtocol = book;
+    TRunKeywords k = KeywordsOf(r.Args);
+    k.Protocol = py::str(r.Options.Book() ? BookProtocolName : WindowProtocolName);
+    r.Options = DescriptionOf(k, "run");
     for (const TStimulus &t : r.Tables)
         r.Options.Stimuli.push_back(t);
     r.Plan = PlanOf(SetupOf(r.Options, r.Options.CurrentOrDefault()));
@@ -318,7 +318,7 @@ std::shared_ptr<TRunResult> PlannedRun(const TRunKeywords &k, py::handle Keep)
     TStimulusKeyword stimulus = SplitStimulus(k.Stimulus);
     texts.Stimulus = stimulus.Texts;
     r->Options = DescriptionOf(texts, "run");
-    r->Args = ArgsOf(texts, "run"); // what was asked, as the tool's command line (pickle, plot)
+    r->Args = ArgsOf(texts, "run"); // what was asked, as the tool's command line (pickle, equality)
     r->Tables = std::move(stimulus.Tables);
     for (const TStimulus &t : r->Tables)
         r->Options.Stimuli.push_back(t);
@@ -425,14 +425,13 @@ py::dict StatsDict(const TFiringStats &Stats)
     return d;
 }
 
-void RaiseDivergence(const TDivergenceAt &At, TMethod Method, const QString &Where, const char *Kept, py::object Result)
+void RaiseDivergence(const TDivergenceAt &At, TMethod Method, const std::string &Where, const char *Kept,
+                     py::object Result)
 {
-    const QString message = DivergenceText(At.Divergence, At.Sweep, Method, Where)
-        + QStringLiteral(" The %1 before it are this exception's result; choose other constants "
-                         "(a larger C, or b nearer 0), a smaller dt, method='euler' or "
-                         "method='exact' to stay finite.")
-              .arg(QLatin1String(Kept));
-    py::object e = py::reinterpret_borrow<py::object>(DivergenceType)(message.toStdString());
+    const std::string message = DivergenceText(At.Divergence, At.Sweep, Method, Where) + " The " + Kept
+        + " before it are this exception's result; choose other constants (a larger C, or b nearer 0), a smaller "
+          "dt, method='euler' or method='exact' to stay finite.";
+    py::object e = py::reinterpret_borrow<py::object>(DivergenceType)(message);
     e.attr("result") = Result;
     PyErr_SetObject(DivergenceType.ptr(), e.ptr());
     throw py::error_already_set();

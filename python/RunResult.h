@@ -3,7 +3,6 @@
 #include "FiringStats.h"
 #include "RunKeywords.h"
 #include "RunRequest.h"
-#include "TraceOptions.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -36,12 +35,12 @@ struct TRunRows
     std::vector<TSweepRows> Sweeps;
 };
 
-// One run: what was asked (its command line and the options the tool's
-// parser made of it), the plan it ran and its rows.
+// One run: what was asked (its keywords as the tool's command line, and
+// the run they describe), the plan it ran and its rows.
 struct TRunResult
 {
     QStringList Args;
-    TTraceOptions Options;
+    TRunRequest Options;
     std::vector<TStimulus> Tables; // the stimulus' numpy arrays, also in Options.Stimuli
     bool KeepLast = false;         // the rows of the last sweep only (keep='last')
     TRunPlan Plan;
@@ -91,5 +90,5 @@ py::array FlagsView(const std::shared_ptr<TRunRows> &Rows, const std::uint8_t *D
 // Raises quillet.Divergence: where and what diverged, as the tool says it
 // (Where as DivergenceText takes it), that the exception keeps what ran
 // before it (Kept: "rows", "curve") as its result, and what to change.
-[[noreturn]] void RaiseDivergence(const TDivergenceAt &At, TMethod Method, const QString &Where, const char *Kept,
+[[noreturn]] void RaiseDivergence(const TDivergenceAt &At, TMethod Method, const std::string &Where, const char *Kept,
                                   py::object Result);

@@ -7,8 +7,8 @@
 #include "RunKeywords.h"
 #include "RunPool.h"
 #include "RunResult.h"
+#include "Runs.h"
 #include "StatColumns.h"
-#include "TraceRun.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -55,7 +55,7 @@ void WriteFiRow(char *Row, double Current, const TFiringStats &Stats)
 
 py::array Fi(const TRunKeywords &k, py::object Currents)
 {
-    const TTraceOptions o = DescriptionOf(k, "fi");
+    const TRunRequest o = DescriptionOf(k, "fi");
     py::array_t<double, py::array::c_style | py::array::forcecast> currents;
     bool numbers = false;
     if (!py::isinstance<py::str>(Currents))
@@ -111,14 +111,14 @@ py::array Fi(const TRunKeywords &k, py::object Currents)
         throw py::error_already_set();
     if (diverged)
         RaiseDivergence(*diverged, o.MethodOrDefault(),
-                        QStringLiteral(" at %1 pA").arg(NumberArg(py::float_(current[done - 1]), "currents")), "rows",
+                        " at " + NumberArg(py::float_(current[done - 1]), "currents").toStdString() + " pA", "rows",
                         curve[py::slice(0, py::ssize_t(done - 1), 1)]);
     return curve;
 }
 
 py::dict Rheobase(const TRunKeywords &k)
 {
-    const TTraceOptions o = DescriptionOf(k, "rheobase");
+    const TRunRequest o = DescriptionOf(k, "rheobase");
     const TCellSetup setup = SetupOf(o, 0);
     TExcitability e;
     {
@@ -142,7 +142,7 @@ py::dict Rheobase(const TRunKeywords &k)
 
 py::dict Phase(const TRunKeywords &k, py::object V)
 {
-    const TTraceOptions o = DescriptionOf(k, "phase");
+    const TRunRequest o = DescriptionOf(k, "phase");
     const TCellSetup s = SetupOf(o, o.CurrentOrDefault());
     const TPhaseModel m{s.Constants, *s.Rule, s.Inside};
     std::vector<double> grid;

@@ -51,7 +51,7 @@ std::optional<TMethod> MethodNamed(std::string_view Name)
     return std::nullopt;
 }
 
-std::vector<std::string> RunArguments(const TRunRequest &o, std::optional<double> Sweeps)
+std::vector<std::string> RunArguments(const TRunRequest &o)
 {
     std::vector<std::string> a;
     auto number = [&](std::string_view Name, const std::optional<double> &Value) {
@@ -88,7 +88,7 @@ std::vector<std::string> RunArguments(const TRunRequest &o, std::optional<double
     }
     named(TParam::v0, o.V0);
     named(TParam::u0, o.U0);
-    named(TParam::sweeps, Sweeps);
+    named(TParam::sweeps, o.Sweeps);
     if (o.Method) {
         a.push_back("--method");
         a.push_back(MethodWord(*o.Method));
@@ -100,6 +100,20 @@ std::vector<std::string> RunArguments(const TRunRequest &o, std::optional<double
     if (o.Tolerance != DefaultTolerance) {
         a.push_back("--tol");
         a.push_back(CommandNumber(o.Tolerance));
+    }
+    if (o.BookBurst) {
+        a.push_back("--currents");
+        a.push_back("book");
+    } else if (!o.Currents.empty()) {
+        std::string currents;
+        for (double c : o.Currents)
+            currents += (currents.empty() ? "" : ",") + CommandNumber(c);
+        a.push_back("--currents");
+        a.push_back(currents);
+    }
+    if (o.Fi) {
+        a.push_back("--fi");
+        a.push_back(CommandNumber(o.Fi->Lo) + ":" + CommandNumber(o.Fi->Hi) + ":" + CommandNumber(o.Fi->Step));
     }
     return a;
 }

@@ -1,6 +1,22 @@
 #include "RunRequest.h"
 
+#include "RunPool.h"
+
 #include <cmath>
+
+int TRunRequest::JobsOrDefault() const
+{
+    return Jobs ? int(*Jobs) : MachineJobs();
+}
+
+// --jobs: how a run is computed, not what (its results are the same for
+// any number), so not a parameter of the cell; its default is the machine's.
+const TParameter &JobsParameter()
+{
+    static const TParameter jobs{
+        .Name = "jobs", .Help = JobsWhat, .Unit = "", .Lo = 1, .Hi = MaxJobs, .Whole = true, .Default = std::nan("")};
+    return jobs;
+}
 
 TCellSetup SetupOf(const TRunRequest &o, double Current)
 {

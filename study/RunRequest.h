@@ -2,6 +2,7 @@
 
 #include "CellSweep.h"
 #include "ConstantsTable.h"
+#include "FiRange.h"
 #include "FiringStats.h"
 #include "Parameters.h"
 #include "Presets.h"
@@ -10,9 +11,25 @@
 #include <optional>
 #include <vector>
 
-// What a run asks for, each field unset where the run leaves it to the
-// preset or to the program's defaults. The command-line tool and the Python
-// module fill it in; SetupOf turns it into what a sweep runs.
+// The most currents of --currents (a run, and a panel, each).
+inline constexpr int MaxCurrents = 8;
+
+// The most currents --jobs runs side by side, and what it does.
+inline constexpr double MaxJobs = 1024;
+inline constexpr const char *JobsWhat =
+    "how many currents (of --fi, --currents) run side by side, each on a processor of its own; the "
+    "results are the same for any number "
+    "(default: the processors this process may use)";
+
+// --jobs as a number option: its name, help and range.
+const TParameter &JobsParameter();
+
+// What a run is, each field unset where the run leaves it to the preset or
+// to the program's defaults: the cell, its current or stimuli, the start,
+// the sweeps, the method; the currents it runs one after another, or the
+// f-I curve's. Every front end fills it in (the tool from its command
+// line, the window from its controls, the Python module from keywords);
+// SetupOf turns it into what a sweep runs.
 struct TRunRequest
 {
     // Constants as the Constants panel sets them, in the order of its table
@@ -34,7 +51,13 @@ struct TRunRequest
     // flows over the whole sweep with 0 pA outside, and it runs the accurate
     // method; else the window's. Unset: the book's with a preset.
     std::optional<bool> BookProtocol;
+    std::optional<double> Sweeps; // how many sweeps (default 1)
+    std::vector<double> Currents; // a run per current, pA (in place of Current)
+    bool BookBurst = false;       // after those, the preset's burst mode (its step, then each of its currents)
+    std::optional<TFiRange> Fi;   // an f-I curve instead of sweeps
+    std::optional<double> Jobs;   // currents run side by side (default the processors)
 
+    int JobsOrDefault() const;
     bool Book() const { return BookProtocol.value_or(Preset != nullptr); }
     TMethod MethodOrDefault() const { return Method.value_or(Book() ? TMethod::Exact : TMethod::Window); }
     double CurrentOrDefault() const { return Current.value_or(Preset ? Preset->Current : DefaultCurrent); }

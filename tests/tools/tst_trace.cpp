@@ -559,6 +559,25 @@ void TestTrace::commaLocale()
     for (const QByteArray &line : csv.Out.trimmed().split('\n'))
         QCOMPARE(line.count(','), 5);
     QCOMPARE(Trace({"--spike-lines", "--k", "0.75"}, german).Out, Trace({"--spike-lines", "--k", "0.75"}).Out);
+
+    // A picture moves the tool to the user's locale: a message still writes
+    // its numbers with a point.
+    QTemporaryDir dir;
+    const struct
+    {
+        QStringList Args;
+        const char *Said;
+    } stopped[] = {
+        {{"--C", "1", "--b", "-10", "--currents", "50.125", "--stats"}, "diverged at 50.125 pA in sweep 1 at t = "},
+        {{"--preset", "RS", "--c", "35", "--spikes"}, "no solution past sweep 1, t = 57.4"},
+    };
+    for (const auto &s : stopped) {
+        const QStringList args = s.Args + QStringList{"--plot", dir.filePath("d.png")};
+        const TRun there = Trace(args, german);
+        QCOMPARE(there.ExitCode, 3);
+        QVERIFY2(there.Err.contains(s.Said), there.Err.constData());
+        QCOMPARE(there.Err, Trace(args).Err);
+    }
 }
 
 void TestTrace::failedWrites_data()

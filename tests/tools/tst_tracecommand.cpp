@@ -27,9 +27,15 @@ QString Described(const TTraceOptions &o)
     f << QString::number(o.WindowLo.value_or(-1)) << QString::number(o.WindowHi.value_or(-1));
     f << QString::number(int(o.MethodOrDefault())) << QString::number(o.StepsPerMs.value_or(0));
     f << QString::number(std::bit_cast<quint64>(o.Tolerance), 16);
+    const TFigureRequest &g = o.Figure;
     f << o.PlotFile
-      << QStringLiteral("%1x%2").arg(o.PlotSize.value_or(QSize()).width()).arg(o.PlotSize.value_or(QSize()).height())
-      << QString::number(o.Phase) << o.Panels.join(QLatin1Char(','));
+      << QStringLiteral("%1x%2").arg(g.Size.value_or(QSize()).width()).arg(g.Size.value_or(QSize()).height())
+      << QString::number(int(g.View)) << QString::number(g.Panels.Bits) << QString::number(int(g.Format))
+      << QString::number(std::bit_cast<quint64>(g.Scale), 16) << QString::number(std::bit_cast<quint64>(g.FontPt), 16)
+      << (g.Title ? QLatin1Char('"') + *g.Title + QLatin1Char('"') : QStringLiteral("-")) << QString::number(g.Resets);
+    for (double c : o.Currents)
+        f << number(c);
+    f << QString::number(o.BookBurst);
     f << QString::number(o.Csv) << QString::number(o.Spikes) << QString::number(o.Stats);
     f << (o.Fi ? QStringLiteral("%1:%2:%3/%4").arg(o.Fi->Lo).arg(o.Fi->Hi).arg(o.Fi->Step).arg(o.Fi->Points)
                : QStringLiteral("-"))
@@ -66,6 +72,12 @@ void TestTraceCommand::readsBackAsTheSameRun_data()
                        "--current", "90.25", "--sweeps", "3",   "--plot", "a b's.pdf", "--panels", "I,v,u"};
     QTest::newRow("the accurate method's step and tolerance, spikes")
         << QStringList{"--method", "exact", "--dt", "0.1", "--tol", "1e-12", "--vpeak", "30", "--spikes"};
+    QTest::newRow("currents of a figure, its density, its text")
+        << QStringList{"--preset", "RS", "--currents", "100,200.5", "--plot",      "s.png",
+                       "--scale",  "2",  "--title",    "none",      "--font-size", "9.5"};
+    QTest::newRow("the book's currents, the burst mode") << QStringList{"--preset", "IB", "--currents", "book"};
+    QTest::newRow("the phase plane without resets, titled")
+        << QStringList{"--preset", "TC", "--plot", "p.svg", "--phase", "--no-resets", "--title", "A cell's plane"};
     QTest::newRow("rows beside a picture")
         << QStringList{"--csv", "--plot", "x.png", "--method", "euler", "--dt", "0.25"};
 }

@@ -1,11 +1,12 @@
 #include "TraceCommand.h"
 
+#include "FigureCommand.h"
 #include "RunCommand.h"
 
 QStringList TraceArguments(const TTraceOptions &o)
 {
     QStringList a;
-    for (const std::string &word : RunArguments(o, o.Sweeps))
+    for (const std::string &word : RunArguments(o))
         a << QString::fromStdString(word);
     if (o.Csv && !o.PlotFile.isEmpty())
         a << QStringLiteral("--csv"); // without a picture the rows are printed anyway
@@ -13,20 +14,12 @@ QStringList TraceArguments(const TTraceOptions &o)
         a << QStringLiteral("--spikes");
     if (o.Stats)
         a << QStringLiteral("--stats");
-    if (o.Fi)
-        a << QStringLiteral("--fi")
-          << QString::fromStdString(CommandNumber(o.Fi->Lo) + ":" + CommandNumber(o.Fi->Hi) + ":"
-                                    + CommandNumber(o.Fi->Step));
     if (o.Rheobase)
         a << QStringLiteral("--rheobase");
     if (!o.PlotFile.isEmpty()) {
         a << QStringLiteral("--plot") << o.PlotFile;
-        if (o.PlotSize)
-            a << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(o.PlotSize->width()).arg(o.PlotSize->height());
-        if (o.Phase)
-            a << QStringLiteral("--phase");
-        if (!o.Panels.isEmpty())
-            a << QStringLiteral("--panels") << o.Panels.join(QLatin1Char(','));
+        for (const std::string &word : FigureArguments(o.Figure))
+            a << QString::fromStdString(word);
     }
     return a;
 }

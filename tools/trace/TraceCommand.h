@@ -6,9 +6,8 @@
 #include <QStringList>
 
 // The arguments that have quillet-trace do what Options ask: the run (the
-// study's RunArguments: its preset, constants, current and window, start,
-// sweep count, method and step), the picture (--plot with its view and
-// size) and which rows it prints. What Options leave unset stays out, so ParseTraceOptions reads
+// study's RunArguments), which rows it prints and the picture (--plot with
+// the figure's FigureArguments). What Options leave unset stays out, so ParseTraceOptions reads
 // the arguments back as the same options.
 QStringList TraceArguments(const TTraceOptions &Options);
 

@@ -14,6 +14,7 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
     auto isSet = [&](const char *name) { return Parser.isSet(QLatin1String(name)); };
     auto value = [&](const char *name) { return Parser.value(QLatin1String(name)); };
     const bool plot = !o.PlotFile.isEmpty();
+    const bool phase = o.Figure.View == TFigureKind::Phase;
 
     if (isSet("currents")) {
         const QString text = value("currents");
@@ -48,24 +49,22 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
             return QStringLiteral("--currents and --current both set the current; give one of them.");
         if (o.Fi)
             return QStringLiteral("--currents has no meaning with --fi, which runs its own currents.");
-        if (o.Phase)
+        if (phase)
             return QStringLiteral("--currents draws a time panel per current; the phase view draws one current.");
     }
 
     if (isSet("panels")) {
         const QString text = value("panels");
-        static const QStringList names{QStringLiteral("v"), QStringLiteral("u"), QStringLiteral("I")};
         const QStringList parts = text.split(QLatin1Char(','));
         for (const QString &part : parts)
-            if (!names.contains(part) || parts.count(part) > 1)
+            if (!PanelNamed(part.toStdString()) || parts.count(part) > 1)
                 return QStringLiteral("--panels expects some of v, u and I, each once, separated by commas, not %1.")
                     .arg(Quoted(text));
-        for (const QString &name : names) // drawn from the top in this order
-            if (parts.contains(name))
-                o.Panels << name;
+        for (const QString &part : parts) // drawn from the top in PanelOrder
+            o.Figure.Panels.Add(*PanelNamed(part.toStdString()));
         if (!plot)
             return QStringLiteral("--panels chooses the panels of --plot; give --plot FILE as well.");
-        if (o.Phase || o.Fi)
+        if (phase || o.Fi)
             return QStringLiteral(
                 "--panels chooses the time view's panels; --phase and --fi draw pictures of their own.");
         if (!o.Currents.empty())
@@ -80,8 +79,8 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
                 .arg(MinPlotScale)
                 .arg(MaxPlotScale)
                 .arg(Quoted(text));
-        o.PlotScale = *v;
-        const QSize size = o.PlotSize.value_or(DefaultFigureSize(TFigureFormat::Png));
+        o.Figure.Scale = *v;
+        const QSize size = o.Figure.Size.value_or(DefaultFigureSize(TFigureFormat::Png));
         if (size.width() * *v > MaxPlotPixels || size.height() * *v > MaxPlotPixels)
             return QStringLiteral(
                        "--scale %1 with --size %2x%3 asks for more than %4 pixels a side; choose a smaller one.")
@@ -95,7 +94,7 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
 
     if (isSet("title")) {
         const QString text = value("title");
-        o.Title = text == QLatin1String("none") ? QString() : text;
+        o.Figure.Title = text == QLatin1String("none") ? QString() : text;
         if (!plot)
             return QStringLiteral("--title names the picture of --plot; give --plot FILE as well.");
     }
@@ -106,14 +105,14 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
         if (!v || *v < 4 || *v > 48)
             return QStringLiteral("--font-size expects the text's size in points, a number from 4 to 48, not %1.")
                 .arg(Quoted(text));
-        o.FontPt = *v;
+        o.Figure.FontPt = *v;
         if (!plot)
             return QStringLiteral("--font-size sizes the text of --plot; give --plot FILE as well.");
     }
 
     if (isSet("no-resets")) {
-        o.NoResets = true;
-        if (!o.Phase)
+        o.Figure.Resets = false;
+        if (!phase)
             return QStringLiteral("--no-resets leaves the reset lines out of the phase view; give --phase as well.");
     }
     return std::nullopt;

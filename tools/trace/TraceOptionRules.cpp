@@ -49,12 +49,3 @@ QString Quoted(const QString &Text)
     }
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
-
-// --jobs: how the tool runs, not what (its results are the same for any
-// number), so not a parameter of a run; its default is the machine's.
-const TParameter &JobsParameter()
-{
-    static const TParameter jobs{
-        .Name = "jobs", .Help = JobsWhat, .Unit = "", .Lo = 1, .Hi = MaxJobs, .Whole = true, .Default = std::nan("")};
-    return jobs;
-}

@@ -22,11 +22,6 @@
 #include <string>
 #include <vector>
 
-int TTraceOptions::JobsOrDefault() const
-{
-    return Jobs ? int(*Jobs) : MachineJobs();
-}
-
 namespace {
 
 // The options the parser knows, each number option's from its rule.
@@ -78,7 +73,8 @@ void ReadFlags(const QCommandLineParser &parser, TTraceOptions &o)
     o.SpikeLines = isSet("spike-lines");
     o.Stats = isSet("stats");
     o.Rheobase = isSet("rheobase");
-    o.Phase = isSet("phase");
+    if (isSet("phase"))
+        o.Figure.View = TFigureKind::Phase;
 }
 
 // The number options, each checked against its parameter's range.
@@ -174,12 +170,8 @@ std::optional<QString> ReadOutputs(const QCommandLineParser &parser, TTraceOptio
         const QString text = value("fi");
         const std::optional<TFiRange> fi = FiRange(text);
         if (!fi)
-            return QStringLiteral("--fi expects LO:HI:STEP in pA with %1 <= LO <= HI <= %2, STEP > 0, "
-                                  "at most three decimals and at most %3 currents, not %4.")
-                .arg(-MaxCurrent)
-                .arg(MaxCurrent)
-                .arg(MaxFiCurrents)
-                .arg(Quoted(text));
+            return QStringLiteral("--fi expects %1, not %2.")
+                .arg(QString::fromStdString(FiRangeExpected()), Quoted(text));
         o.Fi = fi;
     }
 
@@ -189,11 +181,12 @@ std::optional<QString> ReadOutputs(const QCommandLineParser &parser, TTraceOptio
         if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
             return QStringLiteral("--plot expects a file name ending in .png, .svg or .pdf, not %1.")
                 .arg(Quoted(o.PlotFile));
+        o.Figure.Format = FigureFormatOf(o.PlotFile).value_or(TFigureFormat::Png);
     }
     if (isSet("size")) {
         const QString text = value("size");
         if (const std::optional<TFigureSize> named = FigureSizeNamed(text)) {
-            o.PlotSize = FigureSizeIn(*named, FigureFormatOf(o.PlotFile).value_or(TFigureFormat::Png));
+            o.Figure.Size = FigureSizeIn(*named, FigureFormatOf(o.PlotFile).value_or(TFigureFormat::Png));
         } else {
             const QStringList parts = text.split(QLatin1Char('x'));
             const std::optional<int> w = parts.size() == 2 ? ToWhole(parts[0]) : std::nullopt;
@@ -209,7 +202,7 @@ std::optional<QString> ReadOutputs(const QCommandLineParser &parser, TTraceOptio
                     .arg(MaxPlotSide)
                     .arg(names.join(QStringLiteral(", ")), Quoted(text));
             }
-            o.PlotSize = QSize(*w, *h);
+            o.Figure.Size = QSize(*w, *h);
         }
     }
 
@@ -246,8 +239,7 @@ std::optional<QString> CheckCombinations(const QCommandLineParser &parser, TTrac
         o.Stimuli.push_back(*stimulus);
     }
     if (!o.Stimuli.empty() && (o.Current || o.Outside || isSet("window") || isSet("currents") || o.Fi))
-        return QStringLiteral("--stimulus sets the whole current; give it without --current, --window, "
-                              "--outside, --currents and --fi.");
+        return QString::fromLatin1(StimulusAlone);
     if (o.SeedOption && o.Stimuli.empty())
         return QStringLiteral("--seed seeds the noise of --stimulus noise:...; give --stimulus as well.");
     o.Seed = o.SeedOption ? std::uint64_t(*o.SeedOption) : DefaultSeed;
@@ -260,9 +252,10 @@ std::optional<QString> CheckCombinations(const QCommandLineParser &parser, TTrac
         return QStringLiteral("--current has no meaning with --fi, which runs its own currents.");
     if (isSet("size") && o.PlotFile.isEmpty())
         return QStringLiteral("--size sizes the picture of --plot; give --plot FILE as well.");
-    if (o.Phase && o.PlotFile.isEmpty())
+    const bool phase = o.Figure.View == TFigureKind::Phase;
+    if (phase && o.PlotFile.isEmpty())
         return QStringLiteral("--phase draws the picture of --plot in the phase view; give --plot FILE as well.");
-    if (o.Phase && o.Fi)
+    if (phase && o.Fi)
         return QStringLiteral("--phase has no meaning with --fi, whose picture is the f-I curve.");
     return std::nullopt;
 }
@@ -293,5 +286,7 @@ std::optional<TTraceOptions> ParseTraceOptions(const QStringList &Args, QString 
         Error = *error;
         return std::nullopt;
     }
+    if (o.Fi)
+        o.Figure.View = TFigureKind::Fi; // its picture is the curve
     return o;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FigureSizes.h"
+#include "FigureRequest.h"
 #include "RunRequest.h"
 
 #include <QSize>
@@ -12,68 +12,23 @@
 #include <string>
 #include <vector>
 
-// The currents of an f-I curve: Lo, Lo + Step, ... up to Hi, each computed
-// in decimal (whole units of 10^-Decimals pA), so 51.8 stays 51.8.
-struct TFiRange
-{
-    double Lo = 0, Hi = 0, Step = 1;
-    int Points = 1;
-    long long LoUnits = 0, StepUnits = 1;
-    int Decimals = 0;
-    std::string CurrentText(int i) const; // the current's shortest decimal form
-    double Current(int i) const;          // the number that text denotes
-};
-
-// The most currents of --currents, and of an f-I curve.
-inline constexpr int MaxCurrents = 8;
-inline constexpr int MaxFiCurrents = 1000;
-
-// The most currents --jobs runs side by side, and what it does.
-inline constexpr double MaxJobs = 1024;
-inline constexpr const char *JobsWhat =
-    "how many currents (of --fi, --currents) run side by side, each on a processor of its own; the "
-    "results are the same for any number "
-    "(default: the processors this process may use)";
-
-// A picture's limits: its size in pixels (points for PDF), a PNG's pixel
-// density and the pixels a side that density may make.
-inline constexpr int MinPlotWidth = 200, MinPlotHeight = 150, MaxPlotSide = 4000;
-inline constexpr double MinPlotScale = 0.5, MaxPlotScale = 4;
-inline constexpr int MaxPlotPixels = 8000;
-
-// --jobs as a number option: its name, help and range.
-const TParameter &JobsParameter();
-
 // What one run of quillet-trace is asked to do: the run (the cell, its
-// current, method and step, as the study library takes them) and the
-// tool's outputs. The defaults are the program's own at start-up.
+// current, method and step, as the study library takes them), the figure
+// of --plot (as the figures take it) and the tool's outputs. The defaults are the program's own at start-up.
 struct TTraceOptions : TRunRequest
 {
-    std::optional<double> Sweeps;     // how many sweeps (default 1)
     std::optional<double> SeedOption; // --seed, as given
-    std::optional<double> Jobs;       // --jobs: currents run side by side (default the processors)
-    int JobsOrDefault() const;
 
-    bool Csv = false;           // the CSV rows: named by --csv, or printed when nothing else is asked
-    bool Spikes = false;        // a CSV row per spike: sweep,current_pA,step_pA,t_ms
-    bool SpikeLines = false;    // "sweep N:" and the spike times, a line per sweep
-    QString OutDir;             // --out-dir: rows.csv, spikes.csv, stats.csv there, from one run
-    bool Stats = false;         // one row of firing statistics per sweep
-    std::optional<TFiRange> Fi; // an f-I curve instead of sweeps
-    bool Rheobase = false;      // the rheobase and the rest state's bifurcation
+    bool Csv = false;        // the CSV rows: named by --csv, or printed when nothing else is asked
+    bool Spikes = false;     // a CSV row per spike: sweep,current_pA,step_pA,t_ms
+    bool SpikeLines = false; // "sweep N:" and the spike times, a line per sweep
+    QString OutDir;          // --out-dir: rows.csv, spikes.csv, stats.csv there, from one run
+    bool Stats = false;      // one row of firing statistics per sweep
+    bool Rheobase = false;   // the rheobase and the rest state's bifurcation
 
-    QString PlotFile;              // a picture of the last sweep (or of the f-I curve)
-    std::optional<QSize> PlotSize; // --size; none: the format's own (DefaultFigureSize)
-    bool Phase = false;            // the phase view, with nullclines
-
-    // The figure's own options.
-    std::vector<double> Currents; // --currents: a run (and a panel) per current, pA
-    bool BookBurst = false;       // --currents book: the preset's burst mode runs after them
-    QStringList Panels;           // --panels: of "v", "u", "I", in that order; empty: v and I
-    double PlotScale = 1;         // --scale: the PNG's pixel density
-    bool NoResets = false;        // --no-resets: the phase plane without its reset lines
-    std::optional<QString> Title; // --title: the figure's own title; empty: none
-    double FontPt = 0;            // --font-size: the text's size in points; 0: from the size
+    QString PlotFile;      // --plot: a picture of the last sweep (or of the f-I curve)
+    TFigureRequest Figure; // that picture: --phase (--fi), --panels, --size, --scale, --title, --font-size,
+                           // --no-resets
 
     bool Help = false;
     bool Version = false;

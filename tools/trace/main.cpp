@@ -2,17 +2,19 @@
 // would draw, as CSV, spike lists or firing statistics, or an f-I curve, and
 // draws the last sweep (or the curve) as a figure for a slide or a paper.
 
+#include "FigureFile.h"
 #include "FileNames.h"
+#include "Runs.h"
 #include "TraceOptions.h"
-#include "TraceOutput.h"
-#include "TracePlot.h"
-#include "TraceRun.h"
+#include "TraceProgress.h"
 #include "TraceSignals.h"
+#include "TraceStreams.h"
 #include "WholeFile.h"
 
 #include <QGuiApplication>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -23,6 +25,20 @@
 
 namespace {
 
+// One line on stderr, with the program's name.
+void PrintError(const QString &Message)
+{
+    // Whatever a message quotes reaches the terminal as one line of text.
+    const QString line = EscapedLine(Message);
+    std::fprintf(stderr, "quillet-trace: %s\n", line.toUtf8().constData());
+}
+
+int WriteFailed(const TTextOutput &Out)
+{
+    PrintError(QString::fromStdString(WriteFailedText(Out)));
+    return ExitWriteFailed;
+}
+
 // Qt's own diagnostics (about the offscreen platform and the like) stay out
 // of the tool's stderr, which carries its one-line messages only.
 void Quiet(QtMsgType, const QMessageLogContext &, const QString &)
@@ -32,7 +48,7 @@ void Quiet(QtMsgType, const QMessageLogContext &, const QString &)
 struct TFolderFile
 {
     TWholeFile File;
-    std::unique_ptr<TTraceOutput> Out;
+    std::unique_ptr<TTextOutput> Out;
 };
 
 // Makes Folder and the folders above it that are missing, as mkdir -p does.
@@ -71,13 +87,13 @@ bool OpenFolderFiles(const TTraceOptions &o, std::vector<std::unique_ptr<TFolder
     {
         bool Wanted;
         const char *Name;
-        TTraceOutput *TSweepOutputs::*Output;
+        TTextOutput *TSweepOutputs::*Output;
     };
     const TWanted wanted[] = {{o.Csv, "rows.csv", &TSweepOutputs::Rows},
                               {o.Spikes, "spikes.csv", &TSweepOutputs::Spikes},
                               {o.SpikeLines, "spikes.txt", &TSweepOutputs::SpikeLines},
                               {o.Stats, "stats.csv", &TSweepOutputs::Stats}};
-    std::vector<std::pair<TPictureTarget, TTraceOutput * TSweepOutputs::*>> targets;
+    std::vector<std::pair<TPictureTarget, TTextOutput * TSweepOutputs::*>> targets;
     for (const TWanted &w : wanted) {
         if (!w.Wanted)
             continue;
@@ -90,7 +106,7 @@ bool OpenFolderFiles(const TTraceOptions &o, std::vector<std::unique_ptr<TFolder
         auto file = std::make_unique<TFolderFile>();
         if (!file->File.Begin(target, Error, "output"))
             return false;
-        file->Out = std::make_unique<TTraceOutput>(file->File.Fd(), QuotedName(target.Path));
+        file->Out = std::make_unique<TTextOutput>(file->File.Fd(), QuotedName(target.Path).toStdString());
         Outs.*output = file->Out.get();
         Files.push_back(std::move(file));
     }
@@ -130,7 +146,7 @@ int main(int argc, char *argv[])
     }
     const TTraceOptions &o = *parsed;
 
-    TTraceOutput out(STDOUT_FILENO);
+    TTextOutput out(STDOUT_FILENO);
     if (o.Help || o.Version || o.ListPresets) {
         const QString text = o.Help ? TraceUsage()
             : o.Version             ? QStringLiteral("quillet-trace " QUILLET_VERSION "\n")
@@ -171,10 +187,23 @@ int main(int argc, char *argv[])
 
     TPlotData plot;
     int code;
+    std::string why;
+    // A run's message is said while its progress bar is still up, as the
+    // run ends.
+    auto said = [&](int Code) {
+        if (Code != ExitDone)
+            PrintError(QString::fromStdString(why));
+        return Code;
+    };
     if (o.Rheobase) {
-        code = RunRheobase(o, out);
+        code = said(RunRheobase(o, out, why));
     } else if (o.Fi) {
-        code = RunFi(o, out, app ? &plot : nullptr);
+        // The terminal's progress bar, counted in sweeps.
+        const long sweeps = long(o.Sweeps.value_or(DefaultSweeps));
+        TTraceProgress progress(long(o.Fi->Points) * sweeps, "sweeps");
+        TRunWatch watch;
+        watch.Progress = [&](long Done, long) { progress.Done(Done * sweeps); };
+        code = said(RunFi(o, out, app ? &plot : nullptr, why, &watch));
     } else {
         // The outputs: stdout, or the files of --out-dir.
         if (o.OutDir.isEmpty()) {
@@ -183,7 +212,10 @@ int main(int argc, char *argv[])
             outs.SpikeLines = o.SpikeLines ? &out : nullptr;
             outs.Stats = o.Stats ? &out : nullptr;
         }
-        code = RunSweeps(o, outs, app ? &plot : nullptr);
+        TTraceProgress progress(SweepCount(o), "sweeps");
+        TRunWatch watch;
+        watch.Progress = [&](long Done, long) { progress.Done(Done); };
+        code = said(RunSweeps(o, outs, app ? &plot : nullptr, why, &watch));
     }
     // A run that failed replaces nothing: its temporary files go.
     if (code != ExitDone)
@@ -195,7 +227,7 @@ int main(int argc, char *argv[])
             return ExitWriteFailed;
         }
     if (app) {
-        const std::optional<QByteArray> bytes = PlotBytes(o, plot, EncodeArgument(o.PlotFile), error);
+        const std::optional<QByteArray> bytes = PlotBytes(o, o.Figure, plot, EncodeArgument(o.PlotFile), error);
         if (!bytes || !picture.Write(*bytes, error) || !picture.Finish(bytes->size(), error)) {
             PrintError(error);
             return ExitWriteFailed;

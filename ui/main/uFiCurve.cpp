@@ -1,6 +1,7 @@
-// The f-I view. The curve and the excitability are quillet-trace's own runs
-// (RunFi and RunRheobase, on the options its command line gives), so the
-// view, the files it saves and the command it copies agree to the digit.
+// The f-I view. The curve and the excitability are the runs quillet-trace
+// makes (the study's RunFi and RunRheobase, on the run the window's
+// controls describe), so the view, the files it saves and the command it
+// copies agree to the digit.
 // They run on a worker thread, the currents side by side on the study
 // library's pool; Cancel stops the pool's runs and the bisections at once.
 
@@ -8,13 +9,15 @@
 
 #include "uQuillet.h"
 
+#include "FigureCommand.h"
+#include "FigureFile.h"
+#include "FigureOfRun.h"
 #include "FigureSizes.h"
 #include "FigureView.h"
 #include "FileTarget.h"
 #include "Parameters.h"
+#include "RunCommand.h"
 #include "StopCheck.h"
-#include "TraceCommand.h"
-#include "TracePlot.h"
 #include "TraceProgram.h"
 #include "WholeFile.h"
 
@@ -44,6 +47,13 @@ QString CurrentText(double PA)
     if (t.endsWith(QLatin1Char('.')))
         t.chop(1);
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+// A current as that text denotes it: to the thousandth of a pA, no -0.
+double CurrentOf(double PA)
+{
+    const double v = std::round(PA * 1000) / 1000;
+    return v == 0 ? 0.0 : v;
 }
 
 } // namespace
@@ -180,17 +190,31 @@ QString TfrmFiCurve::RangeText() const
         .arg(CurrentText(sbFrom->value()), CurrentText(sbTo->value()), CurrentText(sbStep->value()));
 }
 
-std::optional<TTraceOptions> TfrmFiCurve::FiOptions(bool Rheobase, QString &Error) const
+std::optional<TRunRequest> TfrmFiCurve::FiRun(QString &Error) const
 {
-    TTraceOptions o;
-    static_cast<TRunRequest &>(o) = FWindow->RequestOnScreen();
-    o.Current.reset(); // the curve runs its own currents
-    QStringList args = TraceArguments(o);
-    if (Rheobase)
-        args << QStringLiteral("--rheobase");
-    else
-        args << QStringLiteral("--fi") << RangeText();
-    return ParseTraceOptions(args, Error);
+    TRunRequest r = FWindow->RequestOnScreen();
+    r.Current.reset(); // the curve runs its own currents
+    // Refused as quillet-trace refuses its command line, in that order.
+    r.Fi = FiRangeOf(CurrentOf(sbFrom->value()), CurrentOf(sbTo->value()), CurrentOf(sbStep->value()));
+    if (!r.Fi) {
+        Error =
+            QStringLiteral("--fi expects %1, not '%2'.").arg(QString::fromStdString(FiRangeExpected()), RangeText());
+        return std::nullopt;
+    }
+    if (!r.Stimuli.empty()) {
+        Error = QString::fromLatin1(StimulusAlone);
+        return std::nullopt;
+    }
+    return r;
+}
+
+TFigureRequest TfrmFiCurve::FiFigure(TFigureFormat Format, std::optional<QSize> Size)
+{
+    TFigureRequest f;
+    f.View = TFigureKind::Fi;
+    f.Format = Format;
+    f.Size = Size;
+    return f;
 }
 
 void TfrmFiCurve::setPresent(double CurrentPA)
@@ -206,9 +230,8 @@ void TfrmFiCurve::btnComputeClick()
         return;
     StopWorker(); // the last one's thread, done
     QString error;
-    const std::optional<TTraceOptions> fi = FiOptions(false, error);
-    const std::optional<TTraceOptions> rheobase = fi ? FiOptions(true, error) : std::nullopt;
-    if (!fi || !rheobase) {
+    const std::optional<TRunRequest> fi = FiRun(error);
+    if (!fi) {
         lblState->setText(tr("Not computed: %1").arg(error));
         return;
     }
@@ -220,12 +243,12 @@ void TfrmFiCurve::btnComputeClick()
     btnCompute->setEnabled(false);
     btnCancel->setEnabled(true);
     lblState->setText(tr("Computing the f–I curve, %1 currents…").arg(fi->Fi->Points));
-    FWorker = std::thread([this, id, fiRun = *fi, rheobaseRun = *rheobase] {
-        std::string fiText, rheobaseText;
+    FWorker = std::thread([this, id, fiRun = *fi] {
+        std::string fiText, rheobaseText, why; // the view says a failure in its own words
         TPlotData plot;
         int code = ExitDone;
         try {
-            TFiWatch watch;
+            TRunWatch watch;
             watch.Cancel = &FCancel;
             watch.Progress = [this, id](long Done, long Total) {
                 QMetaObject::invokeMethod(
@@ -242,13 +265,13 @@ void TfrmFiCurve::btnComputeClick()
                     Qt::QueuedConnection);
             };
             {
-                TTraceOutput out(fiText);
-                code = RunFi(fiRun, out, &plot, &watch);
+                TTextOutput out(fiText);
+                code = RunFi(fiRun, out, &plot, why, &watch);
             }
             if (code == ExitDone) {
                 const TStopFlagScope giveUp(FCancel);
-                TTraceOutput out(rheobaseText);
-                code = RunRheobase(rheobaseRun, out);
+                TTextOutput out(rheobaseText);
+                code = RunRheobase(fiRun, out, why); // the same run's
             }
         } catch (const TStopped &) {
             code = ExitStopped;
@@ -288,7 +311,7 @@ void TfrmFiCurve::StopWorker()
     }
 }
 
-void TfrmFiCurve::Finish(int Code, const TTraceOptions &Run, const QByteArray &Fi, const QByteArray &Rheobase,
+void TfrmFiCurve::Finish(int Code, const TRunRequest &Run, const QByteArray &Fi, const QByteArray &Rheobase,
                          const TPlotData &Plot)
 {
     const bool cancelled = FCancel;
@@ -327,7 +350,7 @@ void TfrmFiCurve::ShowExcitability()
 
 void TfrmFiCurve::ShowFigure()
 {
-    TFigure figure = FigureFor(*FRun, FPlot);
+    TFigure figure = FigureFor(*FRun, FiFigure(TFigureFormat::Png, std::nullopt), FPlot);
     if (auto *fi = std::get_if<TFiView>(&figure.View))
         fi->Present = FPresent;
     FView->setFigure(figure);
@@ -337,16 +360,15 @@ void TfrmFiCurve::mnuSavePictureClick()
 {
     if (!FRun)
         return;
-    TTraceOptions o = *FRun;
+    const TRunRequest run = *FRun;
     const TPlotData plot = FPlot;
     const std::optional<TfrmQuillet::TPictureFile> picture =
         FWindow->AskPictureFile(FWindow->FileStem() + QStringLiteral("-fi.png"));
     if (!picture)
         return;
-    o.PlotFile = picture->File;
-    o.PlotSize = picture->Size;
+    const TFigureRequest figure = FiFigure(FigureFormatOf(picture->File).value_or(TFigureFormat::Png), picture->Size);
     QString error;
-    if (!WritePlot(o, plot, picture->Target, error))
+    if (!WritePlot(run, figure, plot, picture->Target, error))
         FWindow->ReportFileError(tr("The picture was not saved: %1").arg(error));
 }
 
@@ -372,8 +394,9 @@ void TfrmFiCurve::mnuCopyCommandClick()
 {
     if (!FRun)
         return;
-    TTraceOptions o = *FRun;
-    o.PlotFile = FWindow->FileStem() + QStringLiteral("-fi.png");
-    o.PlotSize = FWindow->PictureSize(TFigureFormat::Png);
-    QGuiApplication::clipboard()->setText(ShellCommand(QStringList{TraceProgram()} + TraceArguments(o)));
+    std::vector<std::string> words{TraceProgram().toStdString()};
+    for (std::string &word : PlotArguments(*FRun, (FWindow->FileStem() + QStringLiteral("-fi.png")).toStdString(),
+                                           FiFigure(TFigureFormat::Png, FWindow->PictureSize(TFigureFormat::Png))))
+        words.push_back(std::move(word));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ShellCommand(words)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TraceRun.h"
+#include "FigureRequest.h"
+#include "Runs.h"
 
 #include <QDialog>
 
@@ -18,8 +19,9 @@ class TfrmQuillet;
 // The f-I view: the f-I curve of the window's cell (or the plain model's
 // constants) over the currents asked for, and its excitability (the
 // rheobase, the rest state's bifurcation, the onset of lasting firing, the
-// class, a bistable range), computed on a worker thread by quillet-trace's
-// own runs (--fi and --rheobase) so that its numbers are the tool's; the
+// class, a bistable range), computed on a worker thread by the study's
+// runs that quillet-trace's --fi and --rheobase make, so that its numbers
+// are the tool's; the
 // window's present current marked. Kept like a sweep: the picture
 // quillet-trace draws of it, its CSV and the command that makes them.
 class TfrmFiCurve final : public QDialog
@@ -47,11 +49,14 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    // What the window's run gives quillet-trace for the curve, and the
-    // options it reads from them; empty when refused, Error saying why.
-    std::optional<TTraceOptions> FiOptions(bool Rheobase, QString &Error) const;
+    // The window's run with the curve's currents from the controls (its
+    // rheobase is the same run's); empty when refused, Error saying why as
+    // quillet-trace would.
+    std::optional<TRunRequest> FiRun(QString &Error) const;
     QString RangeText() const;
-    void Finish(int Code, const TTraceOptions &Run, const QByteArray &Fi, const QByteArray &Rheobase,
+    // The curve's figure, of Format.
+    static TFigureRequest FiFigure(TFigureFormat Format, std::optional<QSize> Size);
+    void Finish(int Code, const TRunRequest &Run, const QByteArray &Fi, const QByteArray &Rheobase,
                 const TPlotData &Plot);
     void StopWorker();
     void ShowExcitability();
@@ -71,8 +76,8 @@ private:
     std::thread FWorker;
     std::atomic<bool> FCancel = false;
     std::atomic<bool> FDone = false;
-    int FRunId = 0;                    // which Compute a worker's messages come from
-    std::optional<TTraceOptions> FRun; // the run of the curve shown
+    int FRunId = 0;                  // which Compute a worker's messages come from
+    std::optional<TRunRequest> FRun; // the run of the curve shown
     TPlotData FPlot;
     QByteArray FFiCsv, FRheobaseCsv;
     double FPresent = 0;

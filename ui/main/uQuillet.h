@@ -29,8 +29,8 @@ class TLayerChart;
 class TfrmFiCurve;
 class TfrmPresentation;
 class TmkRangeSlider;
+struct TFigureRequest;
 struct TPreset;
-struct TTraceOptions;
 
 // The main window: one neuron on a chart of four layers, driven by a 10 ms
 // timer, with the current slider, the current window (range slider), the
@@ -85,9 +85,9 @@ public:
     // The last sweep that ran to its end, as the File menu keeps it: none
     // before the first.
     const TLabRecord *LastSweep() const;
-    // What the File menu hands quillet-trace for it: the run and the
-    // picture of the view on screen, drawn to PictureFile.
-    TTraceOptions TraceOptionsOf(const TLabRecord &Sweep, const QString &PictureFile) const;
+    // The figure the File menu draws of it: the view on screen (the phase
+    // plane, or the time panels of the traces shown), as a file of Format.
+    TFigureRequest FigureOnScreen(TFigureFormat Format) const;
     // The run the window would start now (a cell's, or the plain model's),
     // and the current slider's span, pA.
     TRunRequest RequestOnScreen() const;

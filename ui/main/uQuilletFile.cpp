@@ -8,15 +8,16 @@
 #include "uQuillet.h"
 #include "ui_uQuillet.h"
 
-#include "FigureWriter.h"
+#include "FigureCommand.h"
+#include "FigureFile.h"
+#include "FigureRequest.h"
 #include "FileNames.h"
 #include "Presets.h"
+#include "RunCommand.h"
+#include "RunRows.h"
+#include "Runs.h"
 #include "ScreenPlacement.h"
-#include "TraceCommand.h"
-#include "TracePlot.h"
 #include "TraceProgram.h"
-#include "TraceRows.h"
-#include "TraceRun.h"
 #include "WholeFile.h"
 
 #include <QClipboard>
@@ -33,27 +34,18 @@
 
 namespace {
 
-// What a figure of quillet-trace takes of a sweep: one run, named by its
-// current (after the step, in the burst mode).
+// What a figure takes of a sweep: one run, named by its current (after
+// the step, in the burst mode).
 TPlotData PlotDataOf(const TLabRecord &Sweep)
 {
-    const TRunPlan plan = PlanOf(Sweep.Setup);
-    TPlotRun run;
-    run.Setup = Sweep.Setup;
-    run.Current = plan.Current;
-    run.Burst = plan.StepPA.has_value();
-    run.LastSweep = Sweep.Rows;
-    run.Spikes = Sweep.Spikes;
-    TPlotData data;
-    data.Runs.push_back(std::move(run));
-    return data;
+    return PlotDataOf(Sweep.Setup, Sweep.Rows, Sweep.Spikes);
 }
 
 // quillet-trace's CSV of the sweep, as the tool writes its one sweep.
 QByteArray CsvOf(const TLabRecord &Sweep)
 {
     std::string text;
-    TTraceOutput out(text);
+    TTextOutput out(text);
     WriteCsvHeader(out);
     for (const TCellStep &row : Sweep.Rows)
         WriteCsvRow(out, 1, row, Sweep.Setup);
@@ -105,29 +97,29 @@ void TfrmQuillet::UpdateFileMenu()
         a->setEnabled(kept);
 }
 
-// The run of the sweep (RequestOf: a cell keeps its name unless a constant
-// changed) and the figure of the view on screen: the phase plane, or the
-// time panels of the traces shown (v and I by default).
-TTraceOptions TfrmQuillet::TraceOptionsOf(const TLabRecord &Sweep, const QString &PictureFile) const
+// The figure of the view on screen: the phase plane, or the time panels of
+// the traces shown (v and I by default), at the Picture size chosen. The
+// run is the sweep's (RequestOf: a cell keeps its name unless a constant
+// changed).
+TFigureRequest TfrmQuillet::FigureOnScreen(TFigureFormat Format) const
 {
-    TTraceOptions o;
-    static_cast<TRunRequest &>(o) = RequestOf(Sweep.Setup, FCell);
-    o.PlotFile = PictureFile;
-    if (const std::optional<TFigureFormat> format = FigureFormatOf(PictureFile))
-        o.PlotSize = PictureSize(*format);
-    o.Phase = FShowPhase;
-    if (!FShowPhase) {
-        QStringList panels;
+    TFigureRequest f;
+    f.Format = Format;
+    f.Size = PictureSize(Format);
+    if (FShowPhase) {
+        f.View = TFigureKind::Phase;
+    } else {
+        TPanels panels;
         if (ui->Chart->LayerVisible(1))
-            panels << QStringLiteral("v");
+            panels.Add(TPanel::V);
         if (FShowRecovery)
-            panels << QStringLiteral("u");
+            panels.Add(TPanel::U);
         if (ui->Chart->LayerVisible(2))
-            panels << QStringLiteral("I");
-        if (!panels.isEmpty() && panels != QStringList{QStringLiteral("v"), QStringLiteral("I")})
-            o.Panels = panels;
+            panels.Add(TPanel::I);
+        if (panels != TPanels().Add(TPanel::V).Add(TPanel::I))
+            f.Panels = panels;
     }
-    return o;
+    return f;
 }
 
 // The name a saved file is offered: the cell's.
@@ -201,18 +193,18 @@ void TfrmQuillet::mnuSavePictureClick()
     const TLabRecord *sweep = LastSweep();
     if (!sweep)
         return;
-    const TLabRecord kept = *sweep;                    // the next sweep may end while the dialog is open
-    TTraceOptions o = TraceOptionsOf(kept, QString()); // the view on screen now
+    const TLabRecord kept = *sweep;                             // the next sweep may end while the dialog is open
+    TFigureRequest figure = FigureOnScreen(TFigureFormat::Png); // the view on screen now
     const std::optional<TPictureFile> picture = AskPictureFile(FileStem() + QStringLiteral(".png"));
     if (!picture)
         return;
-    o.PlotFile = picture->File;
-    o.PlotSize = picture->Size;
+    figure.Format = FigureFormatOf(picture->File).value_or(TFigureFormat::Png);
+    figure.Size = picture->Size;
     WriteBeside(
         this,
-        [o, data = PlotDataOf(kept), to = picture->Target] {
+        [run = RequestOf(kept.Setup, FCell), figure, data = PlotDataOf(kept), to = picture->Target] {
             QString why;
-            return WritePlot(o, data, to, why) ? QString() : tr("The picture was not saved: %1").arg(why);
+            return WritePlot(run, figure, data, to, why) ? QString() : tr("The picture was not saved: %1").arg(why);
         },
         &TfrmQuillet::ReportFileError);
 }
@@ -252,8 +244,12 @@ void TfrmQuillet::mnuCopyCommandClick()
     const TLabRecord *sweep = LastSweep();
     if (!sweep)
         return;
-    const TTraceOptions o = TraceOptionsOf(*sweep, FileStem() + QStringLiteral(".png"));
-    QString text = ShellCommand(QStringList{TraceProgram()} + TraceArguments(o));
+    std::vector<std::string> words{TraceProgram().toStdString()};
+    for (std::string &word :
+         PlotArguments(RequestOf(sweep->Setup, FCell), (FileStem() + QStringLiteral(".png")).toStdString(),
+                       FigureOnScreen(TFigureFormat::Png)))
+        words.push_back(std::move(word));
+    QString text = QString::fromStdString(ShellCommand(words));
     if (sweep->Changed)
         text = QLatin1String("# ")
             + tr("The settings changed while that sweep ran; this runs it with those it ended with.")

@@ -7,8 +7,8 @@
 #include "uQuillet.h"
 #include "ui_uQuillet.h"
 
+#include "FigureRequest.h"
 #include "FigureSizes.h"
-#include "TraceOptions.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

@@ -38,6 +38,15 @@ QByteArray Tool(const QStringList &Args)
     return tool.readAllStandardOutput();
 }
 
+// quillet-trace's one-line refusal of Args, without its name.
+QString ToolRefusal(const QStringList &Args)
+{
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quillet-trace"), Args);
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardError()).remove(QStringLiteral("quillet-trace: ")).trimmed();
+}
+
 QByteArray Shell(const QString &Command, const QString &Folder)
 {
     QProcess sh;
@@ -97,6 +106,7 @@ private slots:
     void theToolsNumbers_data();
     void theToolsNumbers();
     void cancelStopsAtOnce();
+    void onePastTheMostIsRefused();
     void keptLikeASweep();
 };
 
@@ -208,6 +218,24 @@ void TestFiCurve::cancelStopsAtOnce()
     UserInput::Key(view, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(!view->FiCsv().isEmpty() && !view->Running(), 60000);
     QCOMPARE(view->FiCsv().count('\n'), 1001);
+}
+
+// One current more than a curve takes is refused as quillet-trace refuses
+// it, in its words, and nothing runs; the most it takes runs
+// (cancelStopsAtOnce).
+void TestFiCurve::onePastTheMostIsRefused()
+{
+    TProgram p;
+    p.Find<QAction>("mnuCellRS")->trigger();
+    TfrmFiCurve *view = OpenByKey(p);
+    QVERIFY(view);
+    TypeRange(view, {"0", "1000", "1"});
+    QVERIFY(!view->Running());
+    const QString said = view->findChild<QLabel *>(QStringLiteral("lblFiState"))->text();
+    const QString tool = ToolRefusal({"--preset", "RS", "--fi", "0:1000:1"});
+    QVERIFY2(tool.contains(QLatin1String("at most 1000 currents")), qPrintable(tool));
+    QCOMPARE(said, QStringLiteral("Not computed: ") + tool);
+    QVERIFY(!view->findChild<QPushButton *>(QStringLiteral("btnFiSaveData"))->isEnabled());
 }
 
 // Save picture and Save data write what the copied command prints and

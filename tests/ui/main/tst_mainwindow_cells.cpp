@@ -11,6 +11,7 @@
 #include "Presets.h"
 #include "TestSuite.h"
 #include "ValueSlider.h"
+#include "uFiCurve.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -594,6 +596,24 @@ void TestMainWindowCells::aStimulusRunsAsTheToolRunsIt()
     QCOMPARE(rows.size() - 1, int(last.Spikes.size()));
     for (std::size_t i = 0; i < last.Spikes.size(); ++i)
         QCOMPARE(rows[int(i) + 1].split(',').last().toDouble(), last.Spikes[i].T);
+
+    // Its f-I curve is refused as quillet-trace refuses --stimulus with --fi:
+    // a stimulus leaves no current for the curve to set.
+    QVERIFY(UserInput::ShowActive(&p.Window));
+    UserInput::Key(&p.Window, Qt::Key_I, Qt::ControlModifier);
+    TfrmFiCurve *view = p.Window.FiCurve();
+    QVERIFY(view && view->isVisible());
+    UserInput::Click(view->findChild<QPushButton *>(QStringLiteral("btnFiCompute")));
+    QVERIFY(!view->Running());
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quillet-trace"),
+               {"--preset", "RS", "--stimulus", "ramp:0:520:0:150", "--fi", "0:100:10"});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 2);
+    const QString refused = QString::fromUtf8(tool.readAllStandardError()).remove(QStringLiteral("quillet-trace: "));
+    QCOMPARE(view->findChild<QLabel *>(QStringLiteral("lblFiState"))->text(),
+             QStringLiteral("Not computed: ") + refused.trimmed());
+    view->close();
 
     // Back to the pulse: the sliders set the current again.
     Choose(p, "mnuPulse");

@@ -1,26 +1,26 @@
-#include "TraceOutput.h"
+#include "TextOutput.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
-#include <fcntl.h>
 #include <unistd.h>
 
-TTraceOutput::TTraceOutput(int Fd, const QString &Name) : FFd(Fd), FName(Name), FBuffer(new char[Capacity])
+TTextOutput::TTextOutput(int Fd, std::string Name) : FFd(Fd), FName(std::move(Name)), FBuffer(new char[Capacity])
 {}
 
-TTraceOutput::TTraceOutput(std::string &Sink) : FSink(&Sink), FBuffer(new char[Capacity])
+TTextOutput::TTextOutput(std::string &Sink) : FSink(&Sink), FBuffer(new char[Capacity])
 {}
 
-TTraceOutput::~TTraceOutput()
+TTextOutput::~TTextOutput()
 {
     delete[] FBuffer;
 }
 
-bool TTraceOutput::Flush()
+bool TTextOutput::Flush()
 {
     if (FSink) {
         FSink->append(FBuffer, FUsed);
@@ -44,13 +44,13 @@ bool TTraceOutput::Flush()
 }
 
 // Makes room for n more bytes (n is never larger than the buffer).
-void TTraceOutput::Reserve(std::size_t n)
+void TTextOutput::Reserve(std::size_t n)
 {
     if (FUsed + n > Capacity)
         Flush();
 }
 
-TTraceOutput &TTraceOutput::Text(std::string_view s)
+TTextOutput &TTextOutput::Text(std::string_view s)
 {
     while (!s.empty() && FError == 0) {
         Reserve(1);
@@ -62,14 +62,14 @@ TTraceOutput &TTraceOutput::Text(std::string_view s)
     return *this;
 }
 
-TTraceOutput &TTraceOutput::Char(char c)
+TTextOutput &TTextOutput::Char(char c)
 {
     Reserve(1);
     FBuffer[FUsed++] = c;
     return *this;
 }
 
-template <typename T> TTraceOutput &TTraceOutput::Format(T Value)
+template <typename T> TTextOutput &TTextOutput::Format(T Value)
 {
     constexpr std::size_t Longest = 32; // "-1.17549435e-38" and the like fit easily
     Reserve(Longest);
@@ -89,26 +89,15 @@ template <typename T> TTraceOutput &TTraceOutput::Format(T Value)
     return *this;
 }
 
-TTraceOutput &TTraceOutput::Number(float Value)
+TTextOutput &TTextOutput::Number(float Value)
 {
     return Format(Value);
 }
-TTraceOutput &TTraceOutput::Number(double Value)
+TTextOutput &TTextOutput::Number(double Value)
 {
     return Format(Value);
 }
-TTraceOutput &TTraceOutput::Number(long Value)
+TTextOutput &TTextOutput::Number(long Value)
 {
     return Format(Value);
-}
-
-bool StandardStreamsOpen(QString &Error)
-{
-    const bool out = ::fcntl(STDOUT_FILENO, F_GETFD) != -1, err = ::fcntl(STDERR_FILENO, F_GETFD) != -1;
-    if (out && err)
-        return true;
-    Error = QStringLiteral("cannot write the output: standard %1 is closed. "
-                           "Nothing is run; redirect it to a file or to /dev/null instead.")
-                .arg(out ? QStringLiteral("error") : QStringLiteral("output"));
-    return false;
 }

@@ -3,12 +3,12 @@
 // while the results come in faster than they are taken.
 
 #include "Presets.h"
+#include "Runs.h"
 #include "TestSuite.h"
-#include "TraceRun.h"
 
 #include <QTest>
 
-class TestTraceWatch : public QObject
+class TestRunWatch : public QObject
 {
     Q_OBJECT
 
@@ -19,39 +19,39 @@ private slots:
 
 namespace {
 
-TTraceOptions Curve(const char *Range)
+// RS's f-I curve from Lo to Hi by Step pA, four currents side by side.
+TRunRequest Curve(double Lo, double Hi, double Step)
 {
-    QString error;
-    const std::optional<TTraceOptions> o =
-        ParseTraceOptions({QStringLiteral("--preset"), QStringLiteral("RS"), QStringLiteral("--fi"),
-                           QLatin1String(Range), QStringLiteral("--jobs"), QStringLiteral("4")},
-                          error);
-    if (!o)
-        qFatal("%s", qPrintable(error));
-    return *o;
+    TRunRequest r;
+    r.Preset = FindPreset("RS");
+    r.Fi = FiRangeOf(Lo, Hi, Step);
+    if (!r.Fi)
+        qFatal("no f-I range %g:%g:%g", Lo, Hi, Step);
+    r.Jobs = 4;
+    return r;
 }
 
 } // namespace
 
-void TestTraceWatch::progressCountsTheCurrents()
+void TestRunWatch::progressCountsTheCurrents()
 {
     std::vector<long> seen;
-    TFiWatch watch;
+    TRunWatch watch;
     watch.Progress = [&](long Done, long Total) {
         QCOMPARE(Total, 21L);
         seen.push_back(Done);
     };
     std::atomic<bool> cancel = false;
     watch.Cancel = &cancel;
-    std::string watched, plain;
+    std::string watched, plain, error;
     TPlotData plot;
     {
-        TTraceOutput out(watched);
-        QCOMPARE(RunFi(Curve("0:100:5"), out, &plot, &watch), int(ExitDone));
+        TTextOutput out(watched);
+        QCOMPARE(RunFi(Curve(0, 100, 5), out, &plot, error, &watch), int(ExitDone));
     }
     {
-        TTraceOutput out(plain);
-        QCOMPARE(RunFi(Curve("0:100:5"), out, nullptr), int(ExitDone));
+        TTextOutput out(plain);
+        QCOMPARE(RunFi(Curve(0, 100, 5), out, nullptr, error), int(ExitDone));
     }
     QCOMPARE(watched, plain); // watched, the same rows
     QCOMPARE(seen.size(), std::size_t(21));
@@ -60,25 +60,25 @@ void TestTraceWatch::progressCountsTheCurrents()
     QVERIFY(plot.Rheobase);
 }
 
-void TestTraceWatch::cancelStopsAtOnce()
+void TestRunWatch::cancelStopsAtOnce()
 {
     // Cancelled as the first current is told: no other is told or written.
     std::atomic<bool> cancel = false;
     long told = 0;
-    TFiWatch watch;
+    TRunWatch watch;
     watch.Cancel = &cancel;
     watch.Progress = [&](long, long) {
         ++told;
         cancel = true;
     };
-    std::string text;
-    TTraceOutput out(text);
-    QCOMPARE(RunFi(Curve("0:999:1"), out, nullptr, &watch), int(ExitStopped));
+    std::string text, error;
+    TTextOutput out(text);
+    QCOMPARE(RunFi(Curve(0, 999, 1), out, nullptr, error, &watch), int(ExitStopped));
     QCOMPARE(told, 1L);
     out.Flush();
     QCOMPARE(QByteArray::fromStdString(text).count('\n'), 2); // the header and the first current
 }
 
-QUILLET_TEST_MAIN(TestTraceWatch, QCoreApplication)
+QUILLET_TEST_MAIN(TestRunWatch, QCoreApplication)
 
-#include "tst_tracewatch.moc"
+#include "tst_runwatch.moc"

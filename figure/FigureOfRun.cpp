@@ -1,12 +1,7 @@
-#include "TracePlot.h"
+#include "FigureOfRun.h"
 
 #include "FigureSizes.h"
-#include "FigureWriter.h"
-#include "FileNames.h"
 #include "RunPool.h"
-#include "WholeFile.h"
-
-#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +132,7 @@ std::vector<QPointF> Protocol(const TCellSetup &Setup)
 // Each run's finer samples (FineSamples), Fine[i] for Data.Runs[i].
 using TFine = std::vector<std::vector<TFineSample>>;
 
-TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data, const TFine &Fine)
+TTimeView TimeView(const TRunRequest &o, const TFigureRequest &Figure, const TPlotData &Data, const TFine &Fine)
 {
     TTimeView view;
     view.T = 0;
@@ -179,11 +174,13 @@ TTimeView TimeView(const TTraceOptions &o, const TPlotData &Data, const TFine &F
         return view;
     }
     const TPlotRun &run = Data.Runs.back();
-    const QStringList panels = o.Panels.isEmpty() ? QStringList{QStringLiteral("v"), QStringLiteral("I")} : o.Panels;
-    for (const QString &name : panels) {
-        if (name == QLatin1String("v"))
+    const TPanels panels = Figure.Panels.Empty() ? TPanels().Add(TPanel::V).Add(TPanel::I) : Figure.Panels;
+    for (TPanel panel : PanelOrder) {
+        if (!panels.Has(panel))
+            continue;
+        if (panel == TPanel::V)
             view.Panels.push_back(membrane(run, Fine.back()));
-        else if (name == QLatin1String("u"))
+        else if (panel == TPanel::U)
             view.Panels.push_back({QStringLiteral("Recovery u (pA)"),
                                    QStringLiteral("u (pA)"),
                                    pA,
@@ -217,7 +214,7 @@ TPhaseModel PhaseModelOf(const TPlotRun &Run)
 // The trajectory between resets: each spike's piece ends at the cell's
 // cutoff (with u as it was before the reset), and a reset line runs from
 // there to the reset point.
-TPhaseView PhaseView(const TTraceOptions &o, const TPlotData &Data, const std::vector<TFineSample> &Fine)
+TPhaseView PhaseView(const TFigureRequest &Figure, const TPlotData &Data, const std::vector<TFineSample> &Fine)
 {
     const TPlotRun &run = Data.Runs.back();
     TPhaseView view;
@@ -227,7 +224,7 @@ TPhaseView PhaseView(const TTraceOptions &o, const TPlotData &Data, const std::v
         view.Before = run.Setup.Inside;
         view.Model.I = run.Current;
     }
-    view.ShowResets = !o.NoResets;
+    view.ShowResets = Figure.Resets;
     std::vector<QPointF> piece;
     if (const std::vector<TFineSample> &fine = Fine; !fine.empty()) {
         // The dense output's samples, cut at each spike's instant: up to
@@ -302,7 +299,7 @@ TFiView FiView(const TPlotData &Data)
 // sweep of another length is still the cell): "RS (a = 0.05 ms⁻¹, d =
 // 50 pA)"; without a preset, "custom" and what differs from the window's
 // constants, or "the window's cell" where nothing does.
-QString CellName(const TTraceOptions &o, const TCellSetup &Setup)
+QString CellName(const TRunRequest &o, const TCellSetup &Setup)
 {
     const TRunRequest differs = RequestOf(Setup, o.Preset);
     auto said = [](const TParameter &p, double Value) {
@@ -325,12 +322,13 @@ QString CellName(const TTraceOptions &o, const TCellSetup &Setup)
 
 } // namespace
 
-TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
+TFigureTitle TitleFor(const TRunRequest &o, const TFigureRequest &Figure, const TPlotData &Data)
 {
     TFigureTitle t;
     const TPlotRun &first = Data.Runs.front();
     t.Cell = CellName(o, first.Setup);
-    if (o.Fi) {
+    const bool fi = Figure.View == TFigureKind::Fi && o.Fi;
+    if (fi) {
         t.Currents = {o.Fi->Lo, o.Fi->Current(o.Fi->Points - 1)};
         t.FiStep = o.Fi->Step;
     } else {
@@ -358,7 +356,7 @@ TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
         t.Outside = 1; // a stimulus has no window to be outside of
     t.Method = first.Setup.Method;
     // Which sweep is drawn, and where it began (each panel's own, of several).
-    t.Sweeps = o.Fi ? 1 : int(o.Sweeps.value_or(DefaultSweeps));
+    t.Sweeps = fi ? 1 : int(o.Sweeps.value_or(DefaultSweeps));
     if (t.Sweeps > 1 && Data.Runs.size() == 1 && !first.LastSweep.empty()) {
         // The accurate method's first row is the start; a step's, the state after it.
         const TCellStep &row = first.LastSweep.front();
@@ -368,21 +366,22 @@ TFigureTitle TitleFor(const TTraceOptions &o, const TPlotData &Data)
     return t;
 }
 
-TFigure FigureFor(const TTraceOptions &o, const TPlotData &Data)
+TFigure FigureFor(const TRunRequest &o, const TFigureRequest &Figure, const TPlotData &Data)
 {
     TFigure f;
-    f.Provenance = TitleFor(o, Data).Phrases();
-    if (!o.Title)
+    f.Provenance = TitleFor(o, Figure, Data).Phrases();
+    if (!Figure.Title)
         f.Title = f.Provenance;
-    else if (!o.Title->isEmpty())
-        f.Title = {{*o.Title}};
+    else if (!Figure.Title->isEmpty())
+        f.Title = {{*Figure.Title}};
     // The runs drawn against time or in the plane sampled finer, side by
     // side as they ran: the last alone, or with --currents each.
     TFine fine(Data.Runs.size());
-    if (!o.Fi && !Data.Runs.empty()) {
+    if (Figure.View != TFigureKind::Fi && !Data.Runs.empty()) {
         const std::size_t first = o.Currents.empty() ? Data.Runs.size() - 1 : 0;
-        const double pixels =
-            o.Phase ? 25000 : o.PlotSize.value_or(DefaultFigureSize(TFigureFormat::Png)).width() * o.PlotScale;
+        const double pixels = Figure.View == TFigureKind::Phase
+            ? 25000
+            : Figure.Size.value_or(DefaultFigureSize(TFigureFormat::Png)).width() * Figure.Scale;
         RunInOrder(Data.Runs.size() - first, o.JobsOrDefault(),
                    {[&](std::size_t I, const std::atomic<bool> &) {
                         fine[first + I] = FineSamples(Data.Runs[first + I], pixels);
@@ -390,36 +389,11 @@ TFigure FigureFor(const TTraceOptions &o, const TPlotData &Data)
                     [](std::size_t) { return true; },
                     {}});
     }
-    if (o.Fi)
+    if (Figure.View == TFigureKind::Fi)
         f.View = FiView(Data);
-    else if (o.Phase)
-        f.View = PhaseView(o, Data, fine.back());
+    else if (Figure.View == TFigureKind::Phase)
+        f.View = PhaseView(Figure, Data, fine.back());
     else
-        f.View = TimeView(o, Data, fine);
+        f.View = TimeView(o, Figure, Data, fine);
     return f;
-}
-
-std::optional<QByteArray> PlotBytes(const TTraceOptions &o, const TPlotData &Data, const QByteArray &Path,
-                                    QString &Error)
-{
-    const TFigureFormat format = FigureFormatOf(o.PlotFile).value_or(TFigureFormat::Png);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QString why;
-    const QSize size = o.PlotSize.value_or(DefaultFigureSize(format));
-    if (!WriteFigure(FigureFor(o, Data), format, size, o.PlotScale, o.FontPt, buffer, why) || bytes.isEmpty()) {
-        Error = QStringLiteral("cannot make the picture %1: %2. No file is written.")
-                    .arg(QuotedName(Path), why.isEmpty() ? QStringLiteral("the writer made no data") : why);
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-bool WritePlot(const TTraceOptions &o, const TPlotData &Data, const TPictureTarget &Target, QString &Error)
-{
-    // Made in memory first, so that a failure is known before any file is
-    // touched; then written whole or not at all.
-    const std::optional<QByteArray> bytes = PlotBytes(o, Data, Target.Path, Error);
-    return bytes && WriteWhole(Target, *bytes, Error);
 }
