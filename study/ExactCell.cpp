@@ -11,12 +11,8 @@
 namespace odeint = boost::numeric::odeint;
 
 using TState = std::array<double, 2>;
-using TDense = odeint::dense_output_runge_kutta<odeint::controlled_runge_kutta<odeint::runge_kutta_dopri5<TState>>>;
-
-struct TExactCell::TStepper
-{
-    TDense Dense;
-};
+using TControlled = odeint::controlled_runge_kutta<odeint::runge_kutta_dopri5<TState>>;
+using TDense = odeint::dense_output_runge_kutta<TControlled>;
 
 namespace {
 
@@ -52,11 +48,201 @@ bool Finite(const TState &x)
     return std::isfinite(x[0]) && std::isfinite(x[1]);
 }
 
+// The noise's integrals from an anchor T0, over C (J in mV, L and R in
+// mV ms, Q in mV ms^2):
+//   J(t) = the held values' integral from T0 to t, L(t) = J's integral,
+//   R(t) = the integral of (t - T0) times the values, Q(t) = R's integral;
+// on each hold [k h, (k + 1) h) polynomials of its value, the holds' edges
+// the grid's instants k h, where a run that stopped at every hold stopped.
+struct TNoiseIntegrals
+{
+    double J = 0, L = 0, R = 0, Q = 0;
+};
+
+class THeldIntegral
+{
+public:
+    TCurrent *Noise = nullptr;
+    long Last = 0; // the last hold drawn; later ones hold its value
+    double C = 1;
+
+    void Anchor(double T0)
+    {
+        FT0 = T0;
+        FK0 = HoldAt(T0);
+        FAt.assign(1, TNoiseIntegrals{});
+        FValue.assign(1, Value(FK0));
+    }
+    // Reads the holds up to the one that holds T (a trial step's end).
+    void Reach(double T)
+    {
+        const std::size_t j = std::size_t(std::max(0L, HoldAt(T) - FK0));
+        while (FAt.size() <= j) {
+            const std::size_t n = FAt.size();
+            FAt.push_back(Within(n - 1, Edge(n)));
+            FValue.push_back(Value(FK0 + long(n)));
+        }
+    }
+    // The value over C of the hold that holds T0.
+    double First() const { return FValue[0]; }
+    // The integrals at t, within the holds reached.
+    [[gnu::always_inline]] TNoiseIntegrals operator()(double t) const
+    {
+        return Within(std::min(std::size_t(std::max(0L, HoldAt(t) - FK0)), FAt.size() - 1), t);
+    }
+
+private:
+    // The hold that holds t >= 0, its edges k h exactly.
+    [[gnu::always_inline]] static long HoldAt(double t)
+    {
+        long k = long(t * (1 / NoiseStep)); // to within one: settled on the edges below
+        if (double(k + 1) * NoiseStep <= t)
+            ++k;
+        else if (double(k) * NoiseStep > t)
+            --k;
+        return k;
+    }
+    // From the start of hold j to t within it.
+    [[gnu::always_inline]] TNoiseIntegrals Within(std::size_t j, double t) const
+    {
+        const TNoiseIntegrals &a = FAt[j];
+        const double s = j == 0 ? FT0 : Edge(j), d = t - s, i = FValue[j];
+        const double p = s - FT0, q = t - FT0;
+        return {a.J + i * d, a.L + (a.J + i * d / 2) * d, a.R + i * (q * q - p * p) / 2,
+                a.Q + a.R * d + i * ((q * q * q - p * p * p) * (1.0 / 6) - p * p * d / 2)};
+    }
+    double Edge(std::size_t j) const { return double(FK0 + long(j)) * NoiseStep; }
+    double Value(long K) const { return Noise->HeldNoise(std::min(K, Last)) / C; }
+
+    double FT0 = 0;
+    long FK0 = 0;
+    std::vector<TNoiseIntegrals> FAt; // at the start of each hold from T0's on
+    std::vector<double> FValue;       // each one's value over C
+};
+
+// How the rates move with v at the step's start (A) and how that moves in
+// time (B): each hold's jump of the current moves v' alone, by dI / C.
+struct TNoiseSlopes
+{
+    TState A{}, B{};
+};
+
+// The right-hand side in z = (v, u) - J e_v - A L - B Q, all anchored at the
+// step's start. Subtracting J leaves the rates continuous across the holds,
+// their slopes in time jumping by A dI / C at each; subtracting A L cancels
+// that but for the slopes' change within the step, and B Q the first term
+// of that change, so the kinks the error control meets are small.
+struct TNoisyField
+{
+    const TField &Plain;
+    const THeldIntegral &J;
+    const TNoiseSlopes &S;
+
+    [[gnu::always_inline]] void operator()(const TState &z, TState &dz, double t) const
+    {
+        const TNoiseIntegrals n = J(t);
+        Plain({z[0] + n.J + S.A[0] * n.L + S.B[0] * n.Q, z[1] + S.A[1] * n.L + S.B[1] * n.Q}, dz, t);
+        dz[0] -= S.A[0] * n.J + S.B[0] * n.R;
+        dz[1] -= S.A[1] * n.J + S.B[1] * n.R;
+    }
+};
+
 } // namespace
 
+// The plain current's dense output (Boost.Odeint's), or with noise the same
+// controlled steps driven here: each step anchors the integrals at its
+// start, where z is (v, u), and the rates there (first same as last) only
+// shift with the anchor, so no step costs more evaluations than without
+// noise.
+struct TExactCell::TStepper
+{
+    explicit TStepper(double Tol)
+            : Dense(odeint::make_dense_output(Tol, Tol, MaxStep, odeint::runge_kutta_dopri5<TState>())),
+              Controlled(odeint::make_controlled(Tol, Tol, MaxStep, odeint::runge_kutta_dopri5<TState>()))
+    {}
+
+    TDense Dense;
+    TControlled Controlled;
+    THeldIntegral J;
+    bool Noisy = false;
+    TState X{}, D{};                     // (v, u) at T, and the rates of z
+    TState From{}, FromD{}, To{}, ToD{}; // the last step's z and rates from TFrom to T
+    double T = 0, TFrom = 0, Dt = 0;
+    TNoiseSlopes S; // the last step's
+    bool HasD = false;
+
+    void Initialize(const TState &x, double t, double dt)
+    {
+        if (!Noisy)
+            return Dense.initialize(x, t, dt);
+        X = x;
+        T = t;
+        Dt = dt;
+        HasD = false;
+    }
+    double CurrentTimeStep() const { return Noisy ? Dt : Dense.current_time_step(); }
+    const TState &CurrentState() const { return Noisy ? X : Dense.current_state(); }
+    TState CalcState(double t)
+    {
+        TState x;
+        if (!Noisy) {
+            Dense.calc_state(t, x);
+            return x;
+        }
+        Controlled.stepper().calc_state(t, x, From, FromD, TFrom, To, ToD, T);
+        const TNoiseIntegrals n = J(t);
+        x[0] += n.J + S.A[0] * n.L + S.B[0] * n.Q;
+        x[1] += S.A[1] * n.L + S.B[1] * n.Q;
+        return x;
+    }
+    std::pair<double, double> DoStep(const TField &Plain)
+    {
+        if (!Noisy)
+            return Dense.do_step(Plain);
+        const TCellConstants &k = Plain.K;
+        J.C = k.C;
+        if (HasD) {
+            // To this anchor: z is (v, u) here, its rates the plain ones.
+            const TNoiseIntegrals n = J(T);
+            for (int i = 0; i < 2; ++i)
+                D[i] += S.A[i] * n.J + S.B[i] * n.R;
+        }
+        J.Anchor(T);
+        J.Noise->ForgetNoiseBefore(NoiseHold(T) - 1);
+        const TNoisyField field{Plain, J, S};
+        if (!HasD) {
+            field(X, D, T);
+            HasD = true;
+        }
+        // The slopes at v, and their change at v' (with the noise held here).
+        auto slopes = [&](double v) -> TState {
+            return {VDriveSlope(k, v) / k.C, k.a * RecoverySlope(Plain.R, k.b, v)};
+        };
+        constexpr double e = 1e-3; // mV: the slopes are polynomials of low degree
+        const TState lo = slopes(X[0] - e), hi = slopes(X[0] + e);
+        const double dv = D[0] + J.First();
+        S.A = slopes(X[0]);
+        for (int i = 0; i < 2; ++i)
+            S.B[i] = (hi[i] - lo[i]) / (2 * e) * dv;
+        From = X;
+        FromD = D;
+        TFrom = T;
+        odeint::failed_step_checker fail;
+        odeint::controlled_step_result r;
+        do {
+            J.Reach(T + std::min(Dt, MaxStep));
+            r = Controlled.try_step(field, From, FromD, T, To, ToD, Dt);
+            fail();
+        } while (r == odeint::fail);
+        const TNoiseIntegrals n = J(T);
+        X = {To[0] + n.J + S.A[0] * n.L + S.B[0] * n.Q, To[1] + S.A[1] * n.L + S.B[1] * n.Q};
+        D = ToD;
+        return {TFrom, T};
+    }
+};
+
 TExactCell::TExactCell(const TCellConstants &K, const TCellRule &Rule, double Tol)
-        : FK(K), FRule(Rule),
-          FStepper(new TStepper{odeint::make_dense_output(Tol, Tol, MaxStep, odeint::runge_kutta_dopri5<TState>())})
+        : FK(K), FRule(Rule), FStepper(std::make_unique<TStepper>(Tol))
 {}
 
 TExactCell::~TExactCell() = default;
@@ -69,8 +255,16 @@ void TExactCell::Restart(double T, TState x)
     if (FRule.Kinked())
         FBelowKink = Below(x[0]);
     // The first step's size is the last one's (or a small one): odeint adapts it.
-    const double dt = FStepper->Dense.current_time_step();
-    FStepper->Dense.initialize(x, T, dt > 0 && dt <= MaxStep ? dt : 0.01);
+    const double dt = FStepper->CurrentTimeStep();
+    FStepper->Initialize(x, T, dt > 0 && dt <= MaxStep ? dt : 0.01);
+}
+
+void TExactCell::SetNoise(TCurrent *Noise, long Last)
+{
+    TStepper &s = *FStepper;
+    s.J.Noise = Noise;
+    s.J.Last = Last;
+    s.Noisy = Noise != nullptr;
 }
 
 void TExactCell::Start(double T0, double v, double u, const TCurrentPiece &I, std::vector<TExactSpike> &Spikes)
@@ -96,14 +290,12 @@ TState TExactCell::State(double T) const
 {
     if (FFrom == FTo)
         return FAt;
-    TState x;
-    FStepper->Dense.calc_state(T, x);
-    return x;
+    return FStepper->CalcState(T);
 }
 
 bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
 {
-    TDense &dense = FStepper->Dense;
+    TStepper &dense = *FStepper;
     while (FTime < T || (FPending != TEvent::None && FTo <= T)) {
         PollStop();
         if (FPending != TEvent::None && FTo <= T) {
@@ -138,13 +330,13 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
         const TField field{FK, FRule, FI, FBelowKink};
         double t0, t1;
         try {
-            std::tie(t0, t1) = dense.do_step(field);
+            std::tie(t0, t1) = dense.DoStep(field);
         } catch (const std::exception &) {
             FFailedAt = FTime; // the step size could not be controlled
             return false;
         }
-        if (!Finite(dense.current_state()) || std::fabs(dense.current_state()[0]) > 1e250
-            || std::fabs(dense.current_state()[1]) > 1e250 || dense.current_time_step() < 1e-12) {
+        if (!Finite(dense.CurrentState()) || std::fabs(dense.CurrentState()[0]) > 1e250
+            || std::fabs(dense.CurrentState()[1]) > 1e250 || dense.CurrentTimeStep() < 1e-12) {
             FFailedAt = t0; // out of range, or a step too small to make progress
             return false;
         }
@@ -152,11 +344,7 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
         FTo = t1;
 
         // The earliest event in (t0, t1]: the cutoff, the kink.
-        auto g = [&](double t) {
-            TState x;
-            dense.calc_state(t, x);
-            return x;
-        };
+        auto g = [&](double t) { return dense.CalcState(t); };
         // The first instant in [t0, t1] at which Crossed(f) holds, f changing
         // sign between t0 and t1.
         auto locate = [&](auto f, auto crossed) {
@@ -165,7 +353,7 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
                                                              boost::math::tools::eps_tolerance<double>(52), iterations);
             return crossed(f(r.first)) ? r.first : r.second;
         };
-        const TState end = dense.current_state();
+        const TState end = dense.CurrentState();
         TEvent event = TEvent::None;
         double at = t1;
         auto cutoffGap = [&](double t) {
