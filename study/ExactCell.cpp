@@ -63,32 +63,31 @@ class THeldIntegral
 {
 public:
     TCurrent *Noise = nullptr;
-    long Last = 0; // the last hold drawn; later ones hold its value
-    double C = 1;
+    long Last = 0;   // the last hold drawn; later ones hold its value
+    double PerC = 1; // 1 / C
 
     void Anchor(double T0)
     {
         FT0 = T0;
         FK0 = HoldAt(T0);
-        FAt.assign(1, TNoiseIntegrals{});
-        FValue.assign(1, Value(FK0));
+        FHolds.assign(1, {TNoiseIntegrals{}, T0, 0, Value(FK0)});
     }
     // Reads the holds up to the one that holds T (a trial step's end).
     void Reach(double T)
     {
         const std::size_t j = std::size_t(std::max(0L, HoldAt(T) - FK0));
-        while (FAt.size() <= j) {
-            const std::size_t n = FAt.size();
-            FAt.push_back(Within(n - 1, Edge(n)));
-            FValue.push_back(Value(FK0 + long(n)));
+        while (FHolds.size() <= j) {
+            const std::size_t n = FHolds.size();
+            const double edge = double(FK0 + long(n)) * NoiseStep;
+            FHolds.push_back({Within(n - 1, edge), edge, edge - FT0, Value(FK0 + long(n))});
         }
     }
     // The value over C of the hold that holds T0.
-    double First() const { return FValue[0]; }
+    double First() const { return FHolds[0].Value; }
     // The integrals at t, within the holds reached.
     [[gnu::always_inline]] TNoiseIntegrals operator()(double t) const
     {
-        return Within(std::min(std::size_t(std::max(0L, HoldAt(t) - FK0)), FAt.size() - 1), t);
+        return Within(std::min(std::size_t(std::max(0L, HoldAt(t) - FK0)), FHolds.size() - 1), t);
     }
 
 private:
@@ -102,22 +101,29 @@ private:
             --k;
         return k;
     }
-    // From the start of hold j to t within it.
+    // From the start of hold j to t within it: with p its start's time from
+    // T0 and d = t - its start, (q^2 - p^2) / 2 = d (2p + d) / 2 and the
+    // cubic's (q^3 - p^3) / 6 - p^2 d / 2 = d^2 (3p + d) / 6, q = p + d.
     [[gnu::always_inline]] TNoiseIntegrals Within(std::size_t j, double t) const
     {
-        const TNoiseIntegrals &a = FAt[j];
-        const double s = j == 0 ? FT0 : Edge(j), d = t - s, i = FValue[j];
-        const double p = s - FT0, q = t - FT0;
-        return {a.J + i * d, a.L + (a.J + i * d / 2) * d, a.R + i * (q * q - p * p) / 2,
-                a.Q + a.R * d + i * ((q * q * q - p * p * p) * (1.0 / 6) - p * p * d / 2)};
+        const THold &h = FHolds[j];
+        const TNoiseIntegrals &a = h.At;
+        const double d = t - h.From, i = h.Value * d;
+        return {a.J + i, a.L + (a.J + i / 2) * d, a.R + i * (2 * h.Since + d) / 2,
+                a.Q + (a.R + i * (3 * h.Since + d) * (1.0 / 6)) * d};
     }
-    double Edge(std::size_t j) const { return double(FK0 + long(j)) * NoiseStep; }
-    double Value(long K) const { return Noise->HeldNoise(std::min(K, Last)) / C; }
+    double Value(long K) const { return Noise->HeldNoise(std::min(K, Last)) * PerC; }
 
+    // A hold from T0's on: the integrals at its start, the start, its time
+    // from T0 and the value over C.
+    struct THold
+    {
+        TNoiseIntegrals At;
+        double From = 0, Since = 0, Value = 0;
+    };
     double FT0 = 0;
     long FK0 = 0;
-    std::vector<TNoiseIntegrals> FAt; // at the start of each hold from T0's on
-    std::vector<double> FValue;       // each one's value over C
+    std::vector<THold> FHolds;
 };
 
 // How the rates move with v at the step's start (A) and how that moves in
@@ -200,7 +206,7 @@ struct TExactCell::TStepper
         if (!Noisy)
             return Dense.do_step(Plain);
         const TCellConstants &k = Plain.K;
-        J.C = k.C;
+        J.PerC = 1 / k.C;
         if (HasD) {
             // To this anchor: z is (v, u) here, its rates the plain ones.
             const TNoiseIntegrals n = J(T);

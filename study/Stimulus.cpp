@@ -260,7 +260,9 @@ double TCurrent::NoiseAt(std::size_t i, double t)
     const long k = NoiseHold(t);
     if (FHolding) {
         DrawHoldsTo(k);
-        return FHeldValue[i][std::size_t(std::max(k, FHeldFrom) - FHeldBase)];
+        // One term's values are their sum.
+        const std::vector<double> &held = FNoiseTerms > 1 ? FHeldValue[i] : FHeldSum;
+        return held[std::size_t(std::max(k, FHeldFrom) - FHeldBase)];
     }
     const std::vector<double> &p = FStimuli[i].P;
     while (FNoiseIndex[i] < k) {
@@ -283,7 +285,8 @@ void TCurrent::DrawHoldsTo(long K)
         for (std::size_t i = 0; i < FStimuli.size(); ++i)
             if (FStimuli[i].Kind == TStimulus::Noise) {
                 sum += NoiseAt(i, double(latest) * NoiseStep);
-                FHeldValue[i].assign(1, FNoiseValue[i]);
+                if (FNoiseTerms > 1)
+                    FHeldValue[i].assign(1, FNoiseValue[i]);
             }
         FHeldSum.assign(1, sum);
         FHeldBase = FHeldFrom = FDrawnTo = latest;
@@ -296,7 +299,8 @@ void TCurrent::DrawHoldsTo(long K)
                 const std::vector<double> &p = FStimuli[i].P;
                 FNoiseValue[i] = p[0] + (FNoiseValue[i] - p[0]) * FNoiseDecay[i] + FNoiseSpread[i] * FNormal(FRandom);
                 ++FNoiseIndex[i];
-                FHeldValue[i].push_back(FNoiseValue[i]);
+                if (FNoiseTerms > 1)
+                    FHeldValue[i].push_back(FNoiseValue[i]);
                 sum += FNoiseValue[i];
             }
         FHeldSum.push_back(sum);
