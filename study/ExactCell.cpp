@@ -322,6 +322,8 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
                 // Onto the other side of the kink, exactly at it.
                 const bool below = !FBelowKink;
                 x[0] = FRule.KinkV();
+                FKinksHere = FTo == FKinkAt ? FKinksHere + 1 : 1;
+                FKinkAt = FTo;
                 Restart(FTo, x);
                 FBelowKink = below;
             }
@@ -351,11 +353,11 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
 
         // The earliest event in (t0, t1]: the cutoff, the kink.
         auto g = [&](double t) { return dense.CalcState(t); };
-        // The first instant in [t0, t1] at which Crossed(f) holds, f changing
-        // sign between t0 and t1.
-        auto locate = [&](auto f, auto crossed) {
+        // The first instant in [From, t1] at which Crossed(f) holds, f
+        // changing sign between From and t1.
+        auto locate = [&](auto f, auto crossed, double From) {
             std::uintmax_t iterations = 200;
-            const auto r = boost::math::tools::toms748_solve(f, t0, t1, f(t0), f(t1),
+            const auto r = boost::math::tools::toms748_solve(f, From, t1, f(From), f(t1),
                                                              boost::math::tools::eps_tolerance<double>(52), iterations);
             return crossed(f(r.first)) ? r.first : r.second;
         };
@@ -368,7 +370,8 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
         };
         try {
             if (end[0] >= Cutoff(FRule, FK.vpeak, end[1])) {
-                at = locate(cutoffGap, [](double f) { return f >= 0; });
+                at = locate(
+                    cutoffGap, [](double f) { return f >= 0; }, t0);
                 event = TEvent::Cutoff;
             }
             if (FRule.Kinked() && Below(end[0]) != FBelowKink) {
@@ -376,11 +379,24 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
                 const double kink = FRule.KinkV();
                 const bool up = FBelowKink;
                 auto gap = [&](double t) { return up ? g(t)[0] - kink : kink - g(t)[0]; };
-                const double t =
-                    up ? locate(gap, [](double f) { return f > 0; }) : locate(gap, [](double f) { return f >= 0; });
-                if (event == TEvent::None || t < at) {
-                    at = t;
-                    event = TEvent::Kink;
+                auto crossed = [up](double f) { return up ? f > 0 : f >= 0; };
+                double from = t0;
+                if (FKinksHere >= 2 && FKinkAt == t0 && crossed(gap(t0))) {
+                    // Restarted on the kink at this instant again and again
+                    // (v turning as it touches it, the noise's holds turning
+                    // it back): the crossing is where v, having been on its
+                    // side, leaves it; it is no event when v never is.
+                    from = t1;
+                    for (int i = 1; i < 16 && from == t1; ++i)
+                        if (const double t = t0 + (t1 - t0) * i / 16; !crossed(gap(t)))
+                            from = t;
+                }
+                if (from < t1) {
+                    const double t = locate(gap, crossed, from);
+                    if (event == TEvent::None || t < at) {
+                        at = t;
+                        event = TEvent::Kink;
+                    }
                 }
             }
         } catch (const std::exception &) {

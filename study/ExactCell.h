@@ -78,7 +78,9 @@ private:
     double FFrom = 0, FTo = 0;      // the dense output covers [FFrom, FTo]
     double FTime = 0;               // integrated up to here
     TEvent FPending = TEvent::None; // an event at FTo, not yet applied
-    std::array<double, 2> FAt{};    // the state when FFrom == FTo (just restarted)
+    double FKinkAt = -1;            // the last kink's instant, and how many in a row there
+    int FKinksHere = 0;
+    std::array<double, 2> FAt{}; // the state when FFrom == FTo (just restarted)
     double FFailedAt = 0;
     bool FEndless = false;
 };
