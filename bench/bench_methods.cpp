@@ -3,9 +3,10 @@
 // precision, single stores) at its 1 ms, each over the same 1000 ms of
 // sweeps of the same cells; f-I curves of 400 currents as quillet-trace
 // --fi 0:399:1 runs them (the defaults, and RS with the accurate method),
-// written to /dev/null; and at equal accuracy (every spike within 0.01 ms of
+// written to /dev/null; at equal accuracy (every spike within 0.01 ms of
 // the converged solution) the accurate method against Euler at the coarsest
-// step of 1 / m ms that reaches it.
+// step of 1 / m ms that reaches it; and the accurate method through a noisy
+// sweep of 60 s and of 600 s, a hold of the noise every 0.01 ms.
 
 #include "CellSweep.h"
 #include "Presets.h"
@@ -101,6 +102,22 @@ void EqualAccuracy(benchmark::State &state, const char *Name, double Current)
     state.counters["error_ms"] = WorstError(SpikesOf(setup), converged);
 }
 
+// One sweep of T ms of the cell under a noise stimulus per iteration, by
+// the accurate method, its spikes only (as --spikes runs it).
+void NoisySweep(benchmark::State &state, const char *Name, const char *Noise, int T)
+{
+    TRunRequest r;
+    r.Preset = FindPreset(Name);
+    r.Constants.back() = T;
+    std::string why;
+    r.Stimuli = {*ParseStimulus(Noise, why)};
+    const TCellSetup setup = SetupOf(r, 0);
+    std::size_t spikes = 0;
+    for (auto _ : state)
+        spikes = SpikesOf(setup).size();
+    state.counters["spikes"] = double(spikes);
+}
+
 void FiCurve400(benchmark::State &state, QStringList Args)
 {
     QString error;
@@ -128,5 +145,14 @@ BENCHMARK_CAPTURE(FiCurve400, RS_exact, QStringList{"--preset", "RS", "--fi", "0
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EqualAccuracy, RS_100pA, "RS", 100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EqualAccuracy, FS_400pA, "FS", 400)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(NoisySweep, RS_60s, "RS", "noise:90:20:5", 60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoisySweep, CH_60s, "CH", "noise:300:50:5", 60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoisySweep, FS_60s, "FS", "noise:200:50:5", 60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoisySweep, LTS_60s, "LTS", "noise:200:50:5", 60000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoisySweep, RS_600s, "RS", "noise:90:20:5", 600000)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK_CAPTURE(NoisySweep, CH_600s, "CH", "noise:300:50:5", 600000)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK_CAPTURE(NoisySweep, FS_600s, "FS", "noise:200:50:5", 600000)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK_CAPTURE(NoisySweep, LTS_600s, "LTS", "noise:200:50:5", 600000)->Unit(benchmark::kSecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -87,14 +87,14 @@ double TCellSweep::WindowCurrent(double t, TEdgeSide Side) const
 TCurrentPiece TCellSweep::PieceAfter(double t)
 {
     if (FCurrent)
-        return FCurrent->PieceAfter(t);
+        return FCurrent->SmoothPieceAfter(t);
     return {.C0 = WindowCurrent(t, TEdgeSide::After), .T0 = t};
 }
 
 double TCellSweep::NextBreak(double t) const
 {
     if (FCurrent)
-        return FCurrent->NextBreak(t);
+        return FCurrent->NextSmoothBreak(t);
     for (double edge : {double(FSetup.WindowLo), double(FSetup.WindowHi)})
         if (edge > t)
             return edge;
@@ -106,8 +106,13 @@ void TCellSweep::EndSweep()
     FN = 0;
     FStarted = false;
     FStartAt = 0;
-    if (FCurrent)
+    if (FCurrent) {
+        // The accurate method has drawn the sweep's holds as far as it
+        // reached; the next sweep's noise follows all of them.
+        if (FExact && FCurrent->HasNoise())
+            FCurrent->HeldNoise(NoiseHold(FSetup.T));
         FCurrent->NewSweep();
+    }
     FV = 0;
     FU = FSetup.Method == TMethod::Window ? double(FModel.u) : FSetup.U0;
 }
@@ -166,11 +171,15 @@ std::optional<TDivergence> TCellSweep::ExactAdvance(double To)
 {
     std::vector<TExactSpike> spikes;
     bool ok = true;
+    // The noise (held past the sweep's end as at its last hold); the sweep
+    // may have moved since the last call.
+    if (FCurrent && FCurrent->HasNoise())
+        FExact->SetNoise(&*FCurrent, NoiseHold(FSetup.T));
     if (!FStarted) {
         FExact->Start(FStartAt, FV, FU, PieceAfter(FStartAt), spikes);
         FStarted = true;
     }
-    // Across the current's breaks, each an event of its own.
+    // Across the current's breaks (not the noise's holds), each an event of its own.
     for (double edge = NextBreak(FExact->Time()); ok && edge <= To; edge = NextBreak(edge)) {
         ok = FExact->AdvanceTo(edge, spikes);
         if (ok)

@@ -24,6 +24,12 @@ struct TExactSpike
 //   - v crossing the rule's kink (the switch of b, the cubic's foot);
 //   - the current's breaks (its edges and bends), where the caller sets the
 //     next smooth piece of it.
+// A noise current's holds are no breaks: each step integrates the state
+// less the noise's integral from the step's start, J(t) / C on v (exact,
+// continuous, a line on each hold), and less two terms that cancel most of
+// the kinks J leaves in the rates; that right-hand side has no jump, so a
+// step spans many holds, its error control as before. The state, the
+// cutoff's and the kink's v are the integrated ones plus those terms.
 class TExactCell
 {
 public:
@@ -44,6 +50,11 @@ public:
     // From the present time on, the current is I (the present time must be
     // the end of the last AdvanceTo, a break of the current).
     void SetCurrent(const TCurrentPiece &I);
+
+    // The current's noise, added to the pieces: Noise's held values up to
+    // hold Last (the sweep's end), the last one held beyond it. Noise must
+    // outlive the cell's use of it; null: none.
+    void SetNoise(TCurrent *Noise, long Last);
 
     // The state at T, which lies in the interval the last AdvanceTo covered.
     std::array<double, 2> State(double T) const;
@@ -67,7 +78,9 @@ private:
     double FFrom = 0, FTo = 0;      // the dense output covers [FFrom, FTo]
     double FTime = 0;               // integrated up to here
     TEvent FPending = TEvent::None; // an event at FTo, not yet applied
-    std::array<double, 2> FAt{};    // the state when FFrom == FTo (just restarted)
+    double FKinkAt = -1;            // the last kink's instant, and how many in a row there
+    int FKinksHere = 0;
+    std::array<double, 2> FAt{}; // the state when FFrom == FTo (just restarted)
     double FFailedAt = 0;
     bool FEndless = false;
 };

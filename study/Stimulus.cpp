@@ -232,7 +232,9 @@ TCurrent::TCurrent(std::vector<TStimulus> Stimuli, std::uint64_t Seed) : FStimul
             const std::vector<double> &p = FStimuli[i].P;
             FNoiseDecay[i] = std::exp(-NoiseStep / p[2]);
             FNoiseSpread[i] = p[1] * std::sqrt(1 - FNoiseDecay[i] * FNoiseDecay[i]);
+            ++FNoiseTerms;
         }
+    FHeldValue.resize(FStimuli.size());
     NewSweep();
 }
 
@@ -244,13 +246,25 @@ void TCurrent::NewSweep()
             FNoiseIndex[i] = 0;
             FNoiseValue[i] = p[0] + p[1] * FNormal(FRandom); // the stationary law
         }
+    if (FHolding) {
+        FHolding = false;
+        for (std::vector<double> &held : FHeldValue)
+            held.clear();
+        FHeldSum.clear();
+    }
 }
 
 double TCurrent::NoiseAt(std::size_t i, double t)
 {
     // The value held over [k h, (k + 1) h), drawn forward as time goes.
+    const long k = NoiseHold(t);
+    if (FHolding) {
+        DrawHoldsTo(k);
+        // One term's values are their sum.
+        const std::vector<double> &held = FNoiseTerms > 1 ? FHeldValue[i] : FHeldSum;
+        return held[std::size_t(std::max(k, FHeldFrom) - FHeldBase)];
+    }
     const std::vector<double> &p = FStimuli[i].P;
-    const long k = std::max(0L, long(std::floor(t / NoiseStep * (1 + 1e-12))));
     while (FNoiseIndex[i] < k) {
         FNoiseValue[i] = p[0] + (FNoiseValue[i] - p[0]) * FNoiseDecay[i] + FNoiseSpread[i] * FNormal(FRandom);
         ++FNoiseIndex[i];
@@ -258,20 +272,87 @@ double TCurrent::NoiseAt(std::size_t i, double t)
     return FNoiseValue[i];
 }
 
-TCurrentPiece TCurrent::Piece(double t, TEdgeSide Side)
+void TCurrent::DrawHoldsTo(long K)
+{
+    if (!FHolding) {
+        // From the holds drawn so far, the latest of each term; a term
+        // behind the others catches up first.
+        long latest = 0;
+        for (std::size_t i = 0; i < FStimuli.size(); ++i)
+            if (FStimuli[i].Kind == TStimulus::Noise)
+                latest = std::max(latest, FNoiseIndex[i]);
+        double sum = 0;
+        for (std::size_t i = 0; i < FStimuli.size(); ++i)
+            if (FStimuli[i].Kind == TStimulus::Noise) {
+                sum += NoiseAt(i, double(latest) * NoiseStep);
+                if (FNoiseTerms > 1)
+                    FHeldValue[i].assign(1, FNoiseValue[i]);
+            }
+        FHeldSum.assign(1, sum);
+        FHeldBase = FHeldFrom = FDrawnTo = latest;
+        FHolding = true;
+    }
+    for (; FDrawnTo < K; ++FDrawnTo) {
+        double sum = 0;
+        for (std::size_t i = 0; i < FStimuli.size(); ++i)
+            if (FStimuli[i].Kind == TStimulus::Noise) {
+                const std::vector<double> &p = FStimuli[i].P;
+                FNoiseValue[i] = p[0] + (FNoiseValue[i] - p[0]) * FNoiseDecay[i] + FNoiseSpread[i] * FNormal(FRandom);
+                ++FNoiseIndex[i];
+                if (FNoiseTerms > 1)
+                    FHeldValue[i].push_back(FNoiseValue[i]);
+                sum += FNoiseValue[i];
+            }
+        FHeldSum.push_back(sum);
+    }
+}
+
+double TCurrent::DrawnNoise(long K)
+{
+    DrawHoldsTo(K);
+    return FHeldSum[std::size_t(std::max(K, FHeldFrom) - FHeldBase)];
+}
+
+void TCurrent::ForgetNoiseBefore(long K)
+{
+    if (!FHolding)
+        return;
+    FHeldFrom = std::max(FHeldFrom, std::min(K, FDrawnTo));
+    // The holds forgotten are dropped a few thousand at a time.
+    const std::size_t drop = std::size_t(FHeldFrom - FHeldBase);
+    if (drop < 4096)
+        return;
+    for (std::vector<double> &held : FHeldValue)
+        if (!held.empty())
+            held.erase(held.begin(), held.begin() + long(drop));
+    FHeldSum.erase(FHeldSum.begin(), FHeldSum.begin() + long(drop));
+    FHeldBase = FHeldFrom;
+}
+
+TCurrentPiece TCurrent::Piece(double t, TEdgeSide Side, bool Noise)
 {
     TCurrentPiece piece{.T0 = t};
     for (std::size_t i = 0; i < FStimuli.size(); ++i)
-        if (FStimuli[i].Kind == TStimulus::Noise)
-            piece.C0 += NoiseAt(i, t);
-        else
+        if (FStimuli[i].Kind != TStimulus::Noise)
             AddTerm(piece, FStimuli[i], t, Side);
+        else if (Noise)
+            piece.C0 += NoiseAt(i, t);
     return piece;
+}
+
+TCurrentPiece TCurrent::Piece(double t, TEdgeSide Side)
+{
+    return Piece(t, Side, true);
 }
 
 TCurrentPiece TCurrent::PieceAfter(double t)
 {
-    return Piece(t, TEdgeSide::After);
+    return Piece(t, TEdgeSide::After, true);
+}
+
+TCurrentPiece TCurrent::SmoothPieceAfter(double t)
+{
+    return Piece(t, TEdgeSide::After, false);
 }
 
 double TCurrent::At(double t)
@@ -285,6 +366,16 @@ double TCurrent::After(double t)
 }
 
 double TCurrent::NextBreak(double t) const
+{
+    return NextBreak(t, true);
+}
+
+double TCurrent::NextSmoothBreak(double t) const
+{
+    return NextBreak(t, false);
+}
+
+double TCurrent::NextBreak(double t, bool Noise) const
 {
     double next = std::numeric_limits<double>::infinity();
     auto consider = [&](double x) {
@@ -309,7 +400,10 @@ double TCurrent::NextBreak(double t) const
                 }
             break;
         }
-        case TStimulus::Noise: consider((std::floor(t / NoiseStep * (1 + 1e-12)) + 1) * NoiseStep); break;
+        case TStimulus::Noise:
+            if (Noise)
+                consider((std::floor(t / NoiseStep * (1 + 1e-12)) + 1) * NoiseStep);
+            break;
         case TStimulus::File: {
             const auto &table = *s.Table;
             const auto it = std::upper_bound(table.begin(), table.end(), t,

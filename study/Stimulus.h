@@ -2,6 +2,7 @@
 
 #include "StandardNormal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,13 @@ std::optional<TStimulus> ParseStimulus(const std::string &Text, std::string &Err
 // current's mean, SD and autocorrelation, do not depend on the method or
 // its step: every step in --dt is a multiple of NoiseStep.
 inline constexpr double NoiseStep = 0.01; // ms
+
+// The index of the value held at t (an instant on the grid takes its own,
+// across the rounding of the division).
+inline long NoiseHold(double t)
+{
+    return std::max(0L, long(std::floor(t / NoiseStep * (1 + 1e-12))));
+}
 
 // The current between two of its breaks, continued beyond them as the same
 // smooth function: a line through (T0, C0) of slope C1, plus sines. Each
@@ -118,12 +126,36 @@ public:
     // The piece that holds at t, its edges taken as Side says; its value at
     // t is At(t) or After(t).
     TCurrentPiece Piece(double t, TEdgeSide Side);
-    // Where the current jumps or bends next, after t (the accurate method
-    // restarts there); infinity when it never does.
+    // Where the current jumps or bends next, after t; infinity when it
+    // never does.
     double NextBreak(double t) const;
+
+    // The accurate method's view: the current without its noise, whose held
+    // values it integrates through (HeldNoise) rather than stopping at each;
+    // its pieces and breaks (where the method restarts) are those above
+    // less the noise's.
+    bool HasNoise() const { return FNoiseTerms > 0; }
+    TCurrentPiece SmoothPieceAfter(double t);
+    double NextSmoothBreak(double t) const;
+    // The noise terms' sum held over hold K, drawn forward hold by hold, all
+    // terms at one hold before the next (the order in which a run that
+    // stops at every hold draws them); At reads the kept holds. A hold
+    // before the earliest kept reads that one.
+    double HeldNoise(long K)
+    {
+        if (FHolding && K <= FDrawnTo && K >= FHeldFrom)
+            return FHeldSum[std::size_t(K - FHeldBase)];
+        return DrawnNoise(K);
+    }
+    // Holds before K are asked no more, by HeldNoise or At.
+    void ForgetNoiseBefore(long K);
 
 private:
     double NoiseAt(std::size_t I, double t);
+    TCurrentPiece Piece(double t, TEdgeSide Side, bool Noise);
+    double NextBreak(double t, bool Noise) const;
+    void DrawHoldsTo(long K);
+    double DrawnNoise(long K);
 
     std::vector<TStimulus> FStimuli;
     std::mt19937_64 FRandom;
@@ -132,4 +164,12 @@ private:
     std::vector<long> FNoiseIndex;
     std::vector<double> FNoiseValue;
     std::vector<double> FNoiseDecay, FNoiseSpread; // e^(-h/tau), sd sqrt(1 - e^(-2h/tau))
+    std::size_t FNoiseTerms = 0;
+    // Once HeldNoise is asked, the holds from FHeldBase on, drawn up to
+    // FDrawnTo, those before FHeldFrom forgotten: each term's value and
+    // their sum.
+    bool FHolding = false;
+    long FHeldBase = 0, FHeldFrom = 0, FDrawnTo = 0;
+    std::vector<std::vector<double>> FHeldValue;
+    std::vector<double> FHeldSum;
 };

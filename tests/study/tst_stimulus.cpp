@@ -3,8 +3,9 @@
 // breaks equal to that value, the noise's mean, SD and correlation time
 // over a long run and its independence of the step, the refused files, the
 // accurate method's spikes under a step stimulus equal to the window's
-// protocol, and under pulse trains with decimal edges equal to the
-// converged solution written apart (reference/).
+// protocol, and under pulse trains with decimal edges and under noise equal
+// to the converged solution written apart (reference/), the noise the rows
+// show drawn as a hold-by-hold run draws it.
 
 #include "CellSweep.h"
 #include "RunRequest.h"
@@ -32,6 +33,9 @@ private slots:
     void pulseTrainsFireAsTheReference();
     void noiseHasItsStatistics();
     void noiseDoesNotDependOnTheStep();
+    void noiseFiresAsTheReference_data();
+    void noiseFiresAsTheReference();
+    void accurateRowsShowTheHeldNoise();
     void badInputIsRefused_data();
     void badInputIsRefused();
     void stepStimulusIsTheWindowsProtocol();
@@ -303,6 +307,96 @@ void TestStimulus::noiseDoesNotDependOnTheStep()
     QCOMPARE(coarse.size(), std::size_t(101));
     QVERIFY(coarse == fine);
     QVERIFY(coarse != std::vector<double>(coarse.size(), coarse.front()));
+}
+
+void TestStimulus::noiseFiresAsTheReference_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QStringList>("stimuli");
+    QTest::addColumn<double>("T");
+    QTest::newRow("RS") << "RS" << QStringList{"noise:90:20:5"} << 2000.0;
+    // Its first 3 s: later a spike after a long dwell near threshold moves
+    // by thousands of ms per mV of the state's error, beyond any tolerance's reach.
+    QTest::newRow("CH") << "CH" << QStringList{"noise:300:50:5"} << 3000.0;
+    QTest::newRow("FS, the cubic's foot") << "FS" << QStringList{"noise:200:50:5"} << 1000.0;
+    QTest::newRow("LTS") << "LTS" << QStringList{"noise:200:50:5"} << 2000.0;
+    QTest::newRow("TC, the switch of b") << "TC" << QStringList{"noise:100:30:5"} << 2000.0;
+    QTest::newRow("LTS, two noises on a step")
+        << "LTS" << QStringList{"noise:100:40:5", "noise:0:10:1", "step:100:900:100"} << 1000.0;
+}
+
+// Under noise the accurate method steps across the holds: every spike
+// within 0.001 ms of the reference's, cut at every hold, on the same values.
+void TestStimulus::noiseFiresAsTheReference()
+{
+    QFETCH(QString, cell);
+    QFETCH(QStringList, stimuli);
+    QFETCH(double, T);
+    TRunRequest r;
+    r.Preset = FindPreset(cell.toStdString());
+    r.Constants.back() = T;
+    for (const QString &text : stimuli)
+        r.Stimuli.push_back(Parsed(text.toStdString()));
+    TCellSweep run(SetupOf(r, 0));
+    QVERIFY(!run.FinishSweep());
+
+    // The same seed's values, hold by hold, as pieces of the reference's.
+    TCurrent current(r.Stimuli, r.Seed);
+    Reference::TRefRun pieces{{}, 0, T};
+    for (long k = 0; double(k) * NoiseStep < T; ++k)
+        pieces.Pieces.push_back(
+            {double(k) * NoiseStep, double(k + 1) * NoiseStep, current.At((double(k) + 0.5) * NoiseStep)});
+    const Reference::TRefCell &ref = Reference::Cell(cell.toStdString());
+    const std::vector<double> expected = Reference::SpikeTimes(ref, pieces, Reference::RestStart(ref));
+    QVERIFY(expected.size() > 10);
+    QCOMPARE(run.Spikes().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        QVERIFY2(std::fabs(run.Spikes()[i].T - expected[i]) < 0.001,
+                 qPrintable(QStringLiteral("spike %1: %2, expected %3")
+                                .arg(i)
+                                .arg(run.Spikes()[i].T, 0, 'g', 15)
+                                .arg(expected[i], 0, 'g', 15)));
+}
+
+// The accurate method draws ahead of its rows, several holds a step: the
+// rows still show each hold's value, sweep after sweep, as a current asked
+// hold by hold gives them (every noise term at one hold before the next).
+void TestStimulus::accurateRowsShowTheHeldNoise()
+{
+    TRunRequest r;
+    r.Preset = FindPreset("RS");
+    r.Constants.back() = 300;
+    r.Stimuli = {Parsed("noise:60:20:5"), Parsed("step:50:250:40"), Parsed("noise:0:10:1")};
+    r.Seed = 9;
+    TCellSetup s = SetupOf(r, 0);
+    TCellSweep run(s);
+    TCurrent byHold(r.Stimuli, r.Seed);
+    int rows = 0, spikes = 0;
+    for (int sweep = 0; sweep < 3; ++sweep) {
+        long hold = 0;
+        for (;;) {
+            const TCellStep step = run.Step();
+            if (step.SweepEnd)
+                break;
+            const double t = run.Time(step.N);
+            for (; double(hold) * NoiseStep <= t; ++hold)
+                byHold.At(double(hold) * NoiseStep);
+            const double expected = byHold.At(t);
+            if (step.I != expected)
+                QFAIL(qPrintable(QStringLiteral("sweep %1 at %2 ms: %3 pA, drawn hold by hold %4 pA")
+                                     .arg(sweep + 1)
+                                     .arg(t)
+                                     .arg(step.I, 0, 'g', 17)
+                                     .arg(expected, 0, 'g', 17)));
+            ++rows;
+            spikes += step.Spiked;
+        }
+        for (; double(hold) * NoiseStep <= s.T; ++hold)
+            byHold.At(double(hold) * NoiseStep);
+        byHold.NewSweep();
+    }
+    QCOMPARE(rows, 3 * (300 * s.StepsPerMs + 1));
+    QVERIFY(spikes > 3);
 }
 
 void TestStimulus::badInputIsRefused_data()
