@@ -307,7 +307,8 @@ std::string RheobaseDoc()
     for (const TExcitabilityColumn &c : ExcitabilityColumns())
         text += Entry(QLatin1String(c.Name), QLatin1String(c.Help), 2, 16);
     text += QStringLiteral("  A value that does not exist is None (no stable rest at 0 pA, or one up to\n"
-                           "  2000 pA; no firing up to 2000 pA; no bistable range).\n");
+                           "  %1 pA; no firing up to %1 pA; no bistable range).\n")
+                .arg(MaxCurrent);
     text += QStringLiteral("\nThe keywords are run()'s (the current is what is searched):\n\n");
     text += Keywords(false, false);
     text += QLatin1Char('\n') + Refusals();

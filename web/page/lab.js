@@ -442,7 +442,7 @@
     function showExcitability(me, e) {
         me.rheobase = e.rheobase_pA;
         const pa = (x) => F.number(x) + " pA";
-        let text = e.rheobase_pA === null ? "No spike up to 2000 pA."
+        let text = e.rheobase_pA === null ? "No spike up to " + pa(param("current").hi) + "."
             : "Rheobase " + pa(e.rheobase_pA) + " (the least amplitude, to 0.01 pA, of a step that never ends and "
                 + "elicits a spike from the start).";
         if (e.bifurcation)
