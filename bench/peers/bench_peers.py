@@ -79,19 +79,26 @@ def brian(job, dt):
     p = {"C": RS["C"] * u.pF, "k": RS["k"] * u.nS / u.mV, "vr": RS["vr"] * u.mV, "vt": RS["vt"] * u.mV,
          "a": RS["a"] / u.ms, "b": RS["b"] * u.nS, "c": RS["c"] * u.mV, "d": RS["d"] * u.pA,
          "vpeak": RS["vpeak"] * u.mV}
-    current = "I = Inoise(t) : amp" if job.noise else "I : amp"
+    # Read once at each step's start, I is the held value over the whole
+    # step (a hold is a whole number of steps). Read in the equations, rk4's
+    # later stages would read it at t + dt/2 and t + dt, on a hold's last
+    # step the next hold's value: the current 5/6 of a step early.
+    current = "I = Inoise(t) : amp (constant over dt)" if job.noise else "I : amp"
     if job.noise:
-        p["Inoise"] = b2.TimedArray(job.held * u.pA, dt=0.01 * b2.ms)
+        # Named, as the group and monitor: a name is part of the generated
+        # code, and a new one (timedarray_1, ...) would compile it anew in the
+        # timed run.
+        p["Inoise"] = b2.TimedArray(job.held * u.pA, dt=0.01 * b2.ms, name="Inoise")
     eqs = f"""dv/dt = (k*(v-vr)*(v-vt) - u + I)/C : volt
               du/dt = a*(b*(v-vr) - u) : amp
               {current}"""
     n = 1 if job.noise else len(job.currents)
-    g = b2.NeuronGroup(n, eqs, threshold="v >= vpeak", reset="v = c; u += d", method="rk4", namespace=p)
+    g = b2.NeuronGroup(n, eqs, threshold="v >= vpeak", reset="v = c; u += d", method="rk4", namespace=p, name="cell")
     g.v = p["vr"]
     g.u = 0 * u.pA
     if not job.noise:
         g.I = np.asarray(job.currents) * u.pA
-    monitor = b2.SpikeMonitor(g)
+    monitor = b2.SpikeMonitor(g, name="spikes")
     net = b2.Network(g, monitor)
     start = time.perf_counter()
     net.run(job.T * b2.ms)
@@ -135,6 +142,9 @@ def neuron(job, dt):
         con = h.NetCon(cell, None)
         con.record(times)
         if job.noise:
+            # A discrete play: y[k] is delivered as an event at k 0.01 ms, at
+            # the start of the step from there, and holds through the hold.
+            # (play(ref, tvec, 1) would interpolate between the values.)
             played = h.Vector(job.held)
             played.play(cell._ref_I, 0.01)
             keep.append(played)
