@@ -156,9 +156,23 @@ def neuron(job, dt):
     h.steps_per_ms = 1 / dt
     h.finitialize(RS["vr"])
     start = time.perf_counter()
-    h.continuerun(job.T)
+    run_to(h, job.T, dt)
     seconds = time.perf_counter() - start
     return [np.array(r.to_python()) for r in recorders], seconds
+
+
+def run_to(h, T, dt):
+    """Runs NEURON to T ms, its clock set to the steps taken every 100 ms.
+    NEURON adds dt to t on every step, and the rounding, up to half a step
+    within 60 s at 0.0005 and 0.0002 ms, would deliver the held values (and
+    date the spikes) a step off."""
+    steps, end = 0, 0.0
+    while end < T:
+        end = min(T, end + 100)
+        before = h.t
+        h.continuerun(end)
+        steps += round((h.t - before) / dt)
+        h.t = steps * dt
 
 
 def worst(spikes, converged):
