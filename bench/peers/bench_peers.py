@@ -10,11 +10,22 @@ Each peer runs at the coarsest step of 0.01, 0.005, 0.002, 0.001, 0.0005
 and 0.0002 ms at which every spike lies within 0.01 ms of the converged
 solution (Quillet at tolerance 1e-13) and no spike is missing; Quillet at
 its defaults, on one job. Times are each simulation's own, in the process,
-after a warm-up (Brian2's code is compiled then); the ratios are the
-peer's time over Quillet's.
+after a warm-up on the job's first thousandth (Brian2's code is compiled
+then); the ratios are the peer's time over Quillet's. A peer that no step
+brings within the bound shows "none", its worst error and time at the
+finest step it ran and the ratio as a lower bound ("> N": it would need a
+finer step, which takes longer), and a line lists each step's worst error.
+
+Before a full run at a step, the job's first thousandth and hundredth are
+timed: a run foreseen to take longer than --budget seconds is not made,
+and a line says so with its time, extrapolated along the line through the
+two (a peer's time grows with the steps it takes, 6 to 300 million on the
+noisy job). The default keeps the whole bench within half an hour here;
+--budget 1500 runs Brian2's noisy job at every step too (some 30 minutes
+more).
 
     /usr/bin/python3 bench/peers/bench_peers.py [BUILD_DIR] [--jobs sweep,fi,noise]
-        [--peers Brian2,NEURON] [--steps 0.001,0.0005]
+        [--peers Brian2,NEURON] [--steps 0.001,0.0005] [--budget SECONDS]
 
 Needs python3-brian, cython3, python3-neuron and neuron-dev (nrnivmodl; its
 makefile is looked for in /usr/lib/nrn, where Debian puts it)."""
@@ -35,6 +46,7 @@ parser.add_argument("build", nargs="?", default=HERE.parents[1] / "build")
 parser.add_argument("--jobs", default="sweep,fi,noise")
 parser.add_argument("--peers", default="Brian2,NEURON")
 parser.add_argument("--steps", help="the steps to try, ms, coarsest first (default 0.01 down to 0.0002)")
+parser.add_argument("--budget", type=float, default=400, help="the longest full run to make, seconds (default 400)")
 options = parser.parse_args()
 sys.path.insert(0, str(pathlib.Path(options.build) / "python"))
 import quillet  # noqa: E402
@@ -53,6 +65,12 @@ class Job:
             # The held values on their 0.01 ms grid, as Quillet draws them.
             rows = quillet.run("RS", stimulus=NOISE, T=T, dt=0.01)
             self.held = np.asarray(rows.I)
+
+    def piece(self, fraction):
+        """The job's first fraction: the same neurons, current and held values."""
+        piece = Job.__new__(Job)
+        piece.__dict__.update(self.__dict__, T=self.T * fraction)
+        return piece
 
     def quillet(self, tol=None):
         """The spikes of each neuron, and the simulation's seconds."""
@@ -176,6 +194,8 @@ def run_to(h, T, dt):
 
 
 def worst(spikes, converged):
+    """The largest distance of a spike from its converged time, ms; infinite
+    when a spike is missing or extra."""
     if len(spikes) != len(converged) or any(len(a) != len(b) for a, b in zip(spikes, converged)):
         return math.inf
     errors = [np.max(np.abs(a - b)) for a, b in zip(spikes, converged) if len(a)]
@@ -183,13 +203,44 @@ def worst(spikes, converged):
 
 
 def at_needed_step(peer, job, converged):
+    """Each step tried, coarsest first, up to the first within the bound:
+    (step, worst error, seconds, whether it ran); a step not run has no
+    error and its seconds foreseen from two pieces of the job."""
+    tried = []
     for dt in [float(x) for x in options.steps.split(",")] if options.steps else STEPS:
-        peer(job, dt)  # warm-up (Brian2 compiles here)
+        peer(job.piece(0.001), dt)  # warm-up (Brian2 compiles here)
+        # A line through the times of two pieces, for a run's fixed cost.
+        short, long = peer(job.piece(0.001), dt)[1], peer(job.piece(0.01), dt)[1]
+        foreseen = long + (long - short) * (1 - 0.01) / (0.01 - 0.001)
+        if foreseen > options.budget:
+            tried.append((dt, None, foreseen, False))
+            continue
         spikes, seconds = peer(job, dt)
-        error = worst(spikes, converged)
-        if error <= BOUND:
-            return dt, seconds, error
-    return None, seconds, error
+        tried.append((dt, worst(spikes, converged), seconds, True))
+        if tried[-1][1] <= BOUND:
+            break
+    return tried
+
+
+def peer_lines(name, tried, base):
+    """The peer's row, and for one that no step brought within the bound, a
+    line of each step's worst error (or foreseen time, for a step not run)."""
+    ran = [t for t in tried if t[3]]
+    if ran and ran[-1][1] <= BOUND:
+        dt, error, seconds, _ = ran[-1]
+        yield f"{'':34} {name:8} {dt:>8g} {error:10.2g} {seconds:9.4g} {seconds / base:8.1f}"
+        return
+    if ran:
+        dt, error, seconds, _ = ran[-1]
+        yield f"{'':34} {name:8} {'none':>8} {error:10.2g} {seconds:9.4g} {'> ' + f'{seconds / base:.1f}':>8}"
+    else:
+        yield f"{'':34} {name:8} {'none':>8} {'':>10} {'':>9} {'':>8}"
+    steps = [f"{dt:g} ms {error:.2g}" if error < math.inf else f"{dt:g} ms a spike missing or extra"
+             for dt, error, _, done in tried if done]
+    unrun = [f"{dt:g} ms (~{seconds:.4g} s, {seconds / base:.0f} times)" for dt, _, seconds, done in tried if not done]
+    yield f"{'':34}   no step within {BOUND} ms; " + ("worst at " + ", ".join(steps) if steps else "none run")
+    if unrun:
+        yield f"{'':34}   not run, foreseen over --budget {options.budget:g} s (extrapolated): " + ", ".join(unrun)
 
 
 jobs = {"sweep": lambda: Job("one 1 s RS sweep", 1000, [90.0]),
@@ -205,6 +256,5 @@ for key in options.jobs.split(","):
     for name, peer in (("Brian2", brian), ("NEURON", neuron)):
         if name not in options.peers.split(","):
             continue
-        dt, seconds, error = at_needed_step(peer, job, converged)
-        step = f"{dt:g}" if dt else "none"
-        print(f"{'':34} {name:8} {step:>8} {error:10.2g} {seconds:9.4g} {seconds / base:8.1f}", flush=True)
+        for line in peer_lines(name, at_needed_step(peer, job, converged), base):
+            print(line, flush=True)
