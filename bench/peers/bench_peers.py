@@ -193,6 +193,55 @@ def run_to(h, T, dt):
         h.t = steps * dt
 
 
+def rk4_spikes(current, T, per_hold=2):
+    """A solution apart from Quillet's, to check the converged one: classical
+    RK4 at 0.01 / per_hold ms on each 0.01 ms hold's constant current (a
+    function of the hold's index), each crossing of vpeak located by
+    bisection on the step and the reset made there. Plain Python: seconds
+    for each second simulated."""
+    C, k, vr, vt, a, b, c, d, vpeak = (RS[x] for x in ("C", "k", "vr", "vt", "a", "b", "c", "d", "vpeak"))
+
+    def step(v, u, i, h):
+        def f(v, u):
+            return (k * (v - vr) * (v - vt) - u + i) / C, a * (b * (v - vr) - u)
+        a1, b1 = f(v, u)
+        a2, b2 = f(v + h / 2 * a1, u + h / 2 * b1)
+        a3, b3 = f(v + h / 2 * a2, u + h / 2 * b2)
+        a4, b4 = f(v + h * a3, u + h * b3)
+        return v + h / 6 * (a1 + 2 * a2 + 2 * a3 + a4), u + h / 6 * (b1 + 2 * b2 + 2 * b3 + b4)
+
+    h = 0.01 / per_hold
+    v, u, spikes = vr, 0.0, []
+    for hold in range(round(T / 0.01)):
+        i = current(hold)
+        for j in range(per_hold):
+            v0, u0 = v, u
+            v, u = step(v0, u0, i, h)
+            if v >= vpeak:
+                lo, hi = 0.0, h
+                for _ in range(60):
+                    mid = (lo + hi) / 2
+                    lo, hi = (lo, mid) if step(v0, u0, i, mid)[0] >= vpeak else (mid, hi)
+                spikes.append(hold * 0.01 + j * h + hi)
+                v, u = step(c, step(v0, u0, i, hi)[1] + d, i, h - hi)
+    return np.array(spikes)
+
+
+def check_converged(job, converged):
+    """How far the converged solution lies from RK4's over a job of one
+    neuron, at two and four steps a hold."""
+    T = job.T
+    current = (lambda n: job.held[n]) if job.noise else (lambda n: job.currents[0])
+    ours = converged[0][converged[0] < T - 0.01]
+    errors = []
+    for per_hold in (2, 4):
+        theirs = rk4_spikes(current, T, per_hold)
+        theirs = theirs[theirs < T - 0.01]
+        errors.append(math.inf if len(theirs) != len(ours) else np.max(np.abs(theirs - ours), initial=0))
+    return f"{'':34}   converged against RK4 with located resets, {len(ours)} spikes in {T:g} ms: " \
+        f"{errors[0]:.2g} ms at 0.005 ms, {errors[1]:.2g} at 0.0025"
+
+
 def worst(spikes, converged):
     """The largest distance of a spike from its converged time, ms; infinite
     when a spike is missing or extra."""
@@ -253,6 +302,8 @@ for key in options.jobs.split(","):
     job.quillet()
     spikes, base = job.quillet()
     print(f"{job.name:34} {'Quillet':8} {'':>8} {worst(spikes, converged):10.2g} {base:9.4g} {1:8.2f}")
+    if len(converged) == 1:
+        print(check_converged(job, converged), flush=True)
     for name, peer in (("Brian2", brian), ("NEURON", neuron)):
         if name not in options.peers.split(","):
             continue
