@@ -133,6 +133,12 @@ struct TNoiseSlopes
     TState A{}, B{};
 };
 
+// (v, u) of the integrated z at an instant whose integrals are N.
+[[gnu::always_inline]] inline TState Shifted(const TState &z, const TNoiseIntegrals &N, const TNoiseSlopes &S)
+{
+    return {z[0] + N.J + S.A[0] * N.L + S.B[0] * N.Q, z[1] + S.A[1] * N.L + S.B[1] * N.Q};
+}
+
 // The right-hand side in z = (v, u) - J e_v - A L - B Q, all anchored at the
 // step's start. Subtracting J leaves the rates continuous across the holds,
 // their slopes in time jumping by A dI / C at each; subtracting A L cancels
@@ -147,7 +153,7 @@ struct TNoisyField
     [[gnu::always_inline]] void operator()(const TState &z, TState &dz, double t) const
     {
         const TNoiseIntegrals n = J(t);
-        Plain({z[0] + n.J + S.A[0] * n.L + S.B[0] * n.Q, z[1] + S.A[1] * n.L + S.B[1] * n.Q}, dz, t);
+        Plain(Shifted(z, n, S), dz, t);
         dz[0] -= S.A[0] * n.J + S.B[0] * n.R;
         dz[1] -= S.A[1] * n.J + S.B[1] * n.R;
     }
@@ -196,6 +202,8 @@ struct TExactCell::TStepper
             return x;
         }
         Controlled.stepper().calc_state(t, x, From, FromD, TFrom, To, ToD, T);
+        // The shift added as one sum, not term by term as Shifted adds it:
+        // the rows' last bits are this sum's.
         const TNoiseIntegrals n = J(t);
         x[0] += n.J + S.A[0] * n.L + S.B[0] * n.Q;
         x[1] += S.A[1] * n.L + S.B[1] * n.Q;
@@ -240,8 +248,7 @@ struct TExactCell::TStepper
             r = Controlled.try_step(field, From, FromD, T, To, ToD, Dt);
             fail();
         } while (r == odeint::fail);
-        const TNoiseIntegrals n = J(T);
-        X = {To[0] + n.J + S.A[0] * n.L + S.B[0] * n.Q, To[1] + S.A[1] * n.L + S.B[1] * n.Q};
+        X = Shifted(To, J(T), S);
         D = ToD;
         return {TFrom, T};
     }
@@ -301,7 +308,7 @@ TState TExactCell::State(double T) const
 
 bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
 {
-    TStepper &dense = *FStepper;
+    TStepper &stepper = *FStepper;
     while (FTime < T || (FPending != TEvent::None && FTo <= T)) {
         PollStop();
         if (FPending != TEvent::None && FTo <= T) {
@@ -338,13 +345,13 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
         const TField field{FK, FRule, FI, FBelowKink};
         double t0, t1;
         try {
-            std::tie(t0, t1) = dense.DoStep(field);
+            std::tie(t0, t1) = stepper.DoStep(field);
         } catch (const std::exception &) {
             FFailedAt = FTime; // the step size could not be controlled
             return false;
         }
-        if (!Finite(dense.CurrentState()) || std::fabs(dense.CurrentState()[0]) > 1e250
-            || std::fabs(dense.CurrentState()[1]) > 1e250 || dense.CurrentTimeStep() < 1e-12) {
+        if (!Finite(stepper.CurrentState()) || std::fabs(stepper.CurrentState()[0]) > 1e250
+            || std::fabs(stepper.CurrentState()[1]) > 1e250 || stepper.CurrentTimeStep() < 1e-12) {
             FFailedAt = t0; // out of range, or a step too small to make progress
             return false;
         }
@@ -352,7 +359,7 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
         FTo = t1;
 
         // The earliest event in (t0, t1]: the cutoff, the kink.
-        auto g = [&](double t) { return dense.CalcState(t); };
+        auto g = [&](double t) { return stepper.CalcState(t); };
         // The first instant in [From, t1] at which Crossed(f) holds, f
         // changing sign between From and t1.
         auto locate = [&](auto f, auto crossed, double From) {
@@ -361,7 +368,7 @@ bool TExactCell::AdvanceTo(double T, std::vector<TExactSpike> &Spikes)
                                                              boost::math::tools::eps_tolerance<double>(52), iterations);
             return crossed(f(r.first)) ? r.first : r.second;
         };
-        const TState end = dense.CurrentState();
+        const TState end = stepper.CurrentState();
         TEvent event = TEvent::None;
         double at = t1;
         auto cutoffGap = [&](double t) {
