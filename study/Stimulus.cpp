@@ -254,6 +254,14 @@ void TCurrent::NewSweep()
     }
 }
 
+void TCurrent::DrawNoise(std::size_t i)
+{
+    // The exact update of the Ornstein-Uhlenbeck process over one hold.
+    const std::vector<double> &p = FStimuli[i].P;
+    FNoiseValue[i] = p[0] + (FNoiseValue[i] - p[0]) * FNoiseDecay[i] + FNoiseSpread[i] * FNormal(FRandom);
+    ++FNoiseIndex[i];
+}
+
 double TCurrent::NoiseAt(std::size_t i, double t)
 {
     // The value held over [k h, (k + 1) h), drawn forward as time goes.
@@ -264,11 +272,8 @@ double TCurrent::NoiseAt(std::size_t i, double t)
         const std::vector<double> &held = FNoiseTerms > 1 ? FHeldValue[i] : FHeldSum;
         return held[std::size_t(std::max(k, FHeldFrom) - FHeldBase)];
     }
-    const std::vector<double> &p = FStimuli[i].P;
-    while (FNoiseIndex[i] < k) {
-        FNoiseValue[i] = p[0] + (FNoiseValue[i] - p[0]) * FNoiseDecay[i] + FNoiseSpread[i] * FNormal(FRandom);
-        ++FNoiseIndex[i];
-    }
+    while (FNoiseIndex[i] < k)
+        DrawNoise(i);
     return FNoiseValue[i];
 }
 
@@ -296,9 +301,7 @@ void TCurrent::DrawHoldsTo(long K)
         double sum = 0;
         for (std::size_t i = 0; i < FStimuli.size(); ++i)
             if (FStimuli[i].Kind == TStimulus::Noise) {
-                const std::vector<double> &p = FStimuli[i].P;
-                FNoiseValue[i] = p[0] + (FNoiseValue[i] - p[0]) * FNoiseDecay[i] + FNoiseSpread[i] * FNormal(FRandom);
-                ++FNoiseIndex[i];
+                DrawNoise(i);
                 if (FNoiseTerms > 1)
                     FHeldValue[i].push_back(FNoiseValue[i]);
                 sum += FNoiseValue[i];
@@ -402,7 +405,7 @@ double TCurrent::NextBreak(double t, bool Noise) const
         }
         case TStimulus::Noise:
             if (Noise)
-                consider((std::floor(t / NoiseStep * (1 + 1e-12)) + 1) * NoiseStep);
+                consider(double(NoiseHold(t) + 1) * NoiseStep);
             break;
         case TStimulus::File: {
             const auto &table = *s.Table;

@@ -152,6 +152,7 @@ public:
 
 private:
     double NoiseAt(std::size_t I, double t);
+    void DrawNoise(std::size_t I); // term I's next hold
     TCurrentPiece Piece(double t, TEdgeSide Side, bool Noise);
     double NextBreak(double t, bool Noise) const;
     void DrawHoldsTo(long K);
