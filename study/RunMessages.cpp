@@ -43,11 +43,11 @@ std::string DivergenceText(const TDivergence &d, long Sweep, TMethod Method, con
 
 std::string DivergenceMessage(const TDivergence &d, long Sweep, TMethod Method, const std::string &Where)
 {
-    return DivergenceText(d, Sweep, Method, Where)
-        + (d.Endless ? std::string(" Everything before it is written; choose a smaller current or other constants.")
-                     : std::string(" Everything before it is written; choose other constants (a larger C, or b nearer "
-                                   "0)")
-                   + (Method == TMethod::Exact ? "" : ", a smaller --dt or --method exact") + " to stay finite.");
+    const std::string written = " Everything before it is written; ";
+    if (d.Endless)
+        return DivergenceText(d, Sweep, Method, Where) + written + "choose a smaller current or other constants.";
+    return DivergenceText(d, Sweep, Method, Where) + written + "choose other constants (a larger C, or b nearer 0)"
+        + (Method == TMethod::Exact ? "" : ", a smaller --dt or --method exact") + " to stay finite.";
 }
 
 std::string WriteFailedText(const TTextOutput &Out)

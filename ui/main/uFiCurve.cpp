@@ -49,11 +49,10 @@ QString CurrentText(double PA)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
-// A current as that text denotes it: to the thousandth of a pA, no -0.
+// The current that text denotes (to the thousandth of a pA, no -0).
 double CurrentOf(double PA)
 {
-    const double v = std::round(PA * 1000) / 1000;
-    return v == 0 ? 0.0 : v;
+    return CurrentText(PA).toDouble();
 }
 
 } // namespace
