@@ -9,9 +9,10 @@
 #include <string_view>
 
 // A picture's limits: its size in pixels (points for PDF), a PNG's pixel
-// density and the pixels a side that density may make.
+// density, the text's size and the pixels a side that density may make.
 inline constexpr int MinPlotWidth = 200, MinPlotHeight = 150, MaxPlotSide = 4000;
 inline constexpr double MinPlotScale = 0.5, MaxPlotScale = 4;
+inline constexpr double MinFontPt = 4, MaxFontPt = 48; // a text size asked for, in points
 inline constexpr int MaxPlotPixels = 8000;
 
 // Which figure a run is drawn as: its last sweep against time, in the

@@ -2,6 +2,8 @@
 
 #include "ConstantsTable.h"
 #include "Excitability.h"
+#include "FigureRequest.h"
+#include "FigureSizes.h"
 #include "FiringStats.h"
 #include "Presets.h"
 #include "RunRequest.h"
@@ -375,32 +377,41 @@ std::string PresetsDoc()
 
 std::string PlotDoc()
 {
-    return "plot(result, file, *, panels=None, size=None, scale=None, phase=False, no_resets=False)\n--\n\n"
-           "Draws a run as quillet-trace --plot does, PNG, SVG or PDF by the file's\n"
-           "extension: the same title (the cell, the current and its window, the\n"
-           "method and step), axes and spikes drawn up to the cell's cutoff. Needs no\n"
-           "display. result is a Run (its last sweep is drawn), or a list of Runs that\n"
-           "differ only in their current, each drawn as a panel of v (as --currents).\n"
-           "\n"
-           "  file        a path (str, bytes or os.PathLike); replaced whole once the\n"
-           "              picture is complete, or left as it was\n"
-           "  panels      the time view's panels, some of 'v', 'u', 'I' (a list, or\n"
-           "              'v,u,I'; default v and I), stacked in that order\n"
-           "  size        (w, h): pixels, for PDF points (default (553, 316), a PDF's\n"
-           "              (493, 282): a journal's double column); text and lines grow\n"
-           "              with it\n"
-           "  scale       the PNG's pixel density, 0.5 to 4\n"
-           "  phase       the phase plane (v against u) with the nullclines and the\n"
-           "              equilibria at the current (filled: stable, open: unstable)\n"
-           "  no_resets   the phase plane without its dashed reset lines\n"
-           "\n"
-           "Bad input raises ValueError naming the keyword and its value; a file\n"
-           "that cannot be written (a folder, a missing folder, a read-only file, a\n"
-           "full disk) raises OSError with its message, and the file is left as it\n"
-           "was.\n"
-           "\n"
-           "    >>> quillet.plot(quillet.run('IB'), 'ib.pdf', panels='v,u,I')\n"
-           "    >>> quillet.plot([quillet.run('RS', current=i) for i in (60, 70, 85, 100)], 'rs.png')\n";
+    const QSize png = DefaultFigureSize(TFigureFormat::Png), pdf = DefaultFigureSize(TFigureFormat::Pdf);
+    return QStringLiteral(
+               "plot(result, file, *, panels=None, size=None, scale=None, phase=False, no_resets=False)\n--\n\n"
+               "Draws a run as quillet-trace --plot does, PNG, SVG or PDF by the file's\n"
+               "extension: the same title (the cell, the current and its window, the\n"
+               "method and step), axes and spikes drawn up to the cell's cutoff. Needs no\n"
+               "display. result is a Run (its last sweep is drawn), or a list of Runs that\n"
+               "differ only in their current, each drawn as a panel of v (as --currents).\n"
+               "\n"
+               "  file        a path (str, bytes or os.PathLike); replaced whole once the\n"
+               "              picture is complete, or left as it was\n"
+               "  panels      the time view's panels, some of 'v', 'u', 'I' (a list, or\n"
+               "              'v,u,I'; default v and I), stacked in that order\n"
+               "  size        (w, h): pixels, for PDF points (default (%1, %2), a PDF's\n"
+               "              (%3, %4): a journal's double column); text and lines grow\n"
+               "              with it\n"
+               "  scale       the PNG's pixel density, %5 to %6\n"
+               "  phase       the phase plane (v against u) with the nullclines and the\n"
+               "              equilibria at the current (filled: stable, open: unstable)\n"
+               "  no_resets   the phase plane without its dashed reset lines\n"
+               "\n"
+               "Bad input raises ValueError naming the keyword and its value; a file\n"
+               "that cannot be written (a folder, a missing folder, a read-only file, a\n"
+               "full disk) raises OSError with its message, and the file is left as it\n"
+               "was.\n"
+               "\n"
+               "    >>> quillet.plot(quillet.run('IB'), 'ib.pdf', panels='v,u,I')\n"
+               "    >>> quillet.plot([quillet.run('RS', current=i) for i in (60, 70, 85, 100)], 'rs.png')\n")
+        .arg(png.width())
+        .arg(png.height())
+        .arg(pdf.width())
+        .arg(pdf.height())
+        .arg(MinPlotScale)
+        .arg(MaxPlotScale)
+        .toStdString();
 }
 
 const char *const RunClassDoc = "The sweeps of one run (quillet.run). t, v, u, I and spike are the last\n"

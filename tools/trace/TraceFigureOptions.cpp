@@ -102,8 +102,10 @@ std::optional<QString> ParseFigureOptions(const QCommandLineParser &Parser, TTra
     if (isSet("font-size")) {
         const QString text = value("font-size");
         const std::optional<double> v = ToNumber(text);
-        if (!v || *v < 4 || *v > 48)
-            return QStringLiteral("--font-size expects the text's size in points, a number from 4 to 48, not %1.")
+        if (!v || *v < MinFontPt || *v > MaxFontPt)
+            return QStringLiteral("--font-size expects the text's size in points, a number from %1 to %2, not %3.")
+                .arg(MinFontPt)
+                .arg(MaxFontPt)
                 .arg(Quoted(text));
         o.Figure.FontPt = *v;
         if (!plot)

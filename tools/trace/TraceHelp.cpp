@@ -207,14 +207,18 @@ QString TraceUsage()
                       .arg(page.height())
                       .arg(named.join(QStringLiteral(", "))));
     text += Entry(QStringLiteral("--font-size PT"),
-                  QStringLiteral("the text's size in points, 4 to 48 (the title's a little larger), in place "
-                                 "of the one the size gives; a pixel is 0.75 pt"));
+                  QStringLiteral("the text's size in points, %1 to %2 (the title's a little larger), in place "
+                                 "of the one the size gives; a pixel is 0.75 pt")
+                      .arg(MinFontPt)
+                      .arg(MaxFontPt));
     text += Entry(QStringLiteral("--title TEXT"),
                   QStringLiteral("the figure's title in place of the one it writes; 'none' for no title, as "
                                  "a journal's figure has (the file's metadata still says what ran); a title "
                                  "too long for two lines is cut short with an ellipsis"));
     text += Entry(QStringLiteral("--scale F"),
-                  QStringLiteral("the PNG's pixel density, 0.5 to 4 (2 for a high-density screen)"));
+                  QStringLiteral("the PNG's pixel density, %1 to %2 (2 for a high-density screen)")
+                      .arg(MinPlotScale)
+                      .arg(MaxPlotScale));
     text += Entry(QStringLiteral("--panels LIST"),
                   QStringLiteral("the time view's panels, some of v,u,I (default v,I), stacked in that order "
                                  "over one time axis"));
